@@ -1,0 +1,181 @@
+#include "framework/base/heap.h"
+
+#include <algorithm>
+#include <array>
+#include <cinttypes>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "framework/base/debug_output.h"
+#include "framework/base/exception.h"
+#include "framework/base/fatal_error.h"
+#include "framework/base/text.h"
+#include "framework/base/util.h"
+#include "platform/memory.h"
+#include "platform/windowing/message_box.h"
+
+namespace {
+
+constexpr uint32_t kLiveGuard = 0xBEEFFACE;
+constexpr uint32_t kFreedGuard = 0xDEADF00D;
+constexpr size_t kWordSize = sizeof(uint32_t);
+constexpr size_t kHeaderSize = alignof(std::max_align_t);
+constexpr size_t kLargestBlock = std::numeric_limits<int32_t>::max() - kWordSize;
+
+/// A view of one block: padding, the counted size, the caller's data, the guard word.
+class Block {
+ public:
+  constexpr Block() = default;
+  explicit Block(void* data) : mData(static_cast<uint8_t*>(data)) {}
+
+  static void* Create(size_t size) {
+    auto* start = static_cast<uint8_t*>(std::calloc(1, kHeaderSize + size + kWordSize));
+    if (start == nullptr) return nullptr;
+    uint8_t* data = start + kHeaderSize;
+    SetWord(data - kWordSize, static_cast<uint32_t>(size + kWordSize));
+    SetWord(data + size, kLiveGuard);
+    return data;
+  }
+
+  /// The data and the guard word: what counts against the limits.
+  uint32_t CountedSize() const { return Word(mData - kWordSize); }
+  uint32_t DataSize() const { return CountedSize() - kWordSize; }
+  uint32_t Guard() const { return Word(mData + DataSize()); }
+
+  void MarkFreed() const {
+    SetWord(mData + DataSize(), kFreedGuard);
+    platform::PoisonMemory(mData, DataSize());
+  }
+
+  void Destroy() const {
+    platform::UnpoisonMemory(mData, DataSize());
+    std::free(mData - kHeaderSize);
+  }
+
+ private:
+  static uint32_t Word(const uint8_t* at) {
+    uint32_t word = 0;
+    std::memcpy(&word, at, kWordSize);
+    return word;
+  }
+
+  static void SetWord(uint8_t* at, uint32_t word) { std::memcpy(at, &word, kWordSize); }
+
+  uint8_t* mData = nullptr;
+};
+
+/// Keeps the most recently freed blocks from the system, so that a second free of one of them
+/// still finds its guard word.
+class Quarantine {
+ public:
+  /// Makes room by letting the oldest go. The new block always stays, whatever its size.
+  void Hold(Block block) {
+    while (mCount == mBlocks.size() || (mCount > 0 && mBytes + block.CountedSize() > kMostBytes)) {
+      mBytes -= mBlocks[mOldest].CountedSize();
+      mBlocks[mOldest].Destroy();
+      mOldest = (mOldest + 1) % mBlocks.size();
+      --mCount;
+    }
+    mBlocks[(mOldest + mCount++) % mBlocks.size()] = block;
+    mBytes += block.CountedSize();
+  }
+
+ private:
+  static constexpr size_t kMostBytes = 1 << 20;
+
+  std::array<Block, 256> mBlocks{};
+  size_t mOldest = 0;
+  size_t mCount = 0;
+  size_t mBytes = 0;
+};
+
+// Nothing here has a constructor to wait for or a destructor, so static objects may use the heap.
+constinit Quarantine sQuarantine;
+int64_t sSoftLimit = kDefaultSoftHeapLimit;
+int64_t sHardLimit = kDefaultHardHeapLimit;
+int64_t sBytesInUse = 0;
+int64_t sLargestCountedSize = 0;
+TMemoryRelief* sRelief = nullptr;
+
+void Relieve(int64_t needed, int64_t limit, bool aggressive) {
+  while (sBytesInUse + needed > limit && sRelief != nullptr && sRelief->FreeMemory(aggressive)) {
+  }
+}
+
+/// False, after a debug line, when `data` is not a live block.
+bool Release(void* data) {
+  if (data == nullptr) return true;
+  const Block block(data);
+  // A damaged size word must not send us looking for the guard in memory that is not ours.
+  const bool plausible =
+      block.CountedSize() >= kWordSize && block.CountedSize() <= sLargestCountedSize;
+  const uint32_t guard = plausible ? block.Guard() : 0;
+  if (guard == kFreedGuard) {
+    TError::OutputWindow("tried to double-free an object of size %u.", block.DataSize());
+    return false;
+  }
+  if (guard != kLiveGuard) {
+    TError::OutputWindow("tried to free an invalid object of size %u", block.DataSize());
+    return false;
+  }
+  sBytesInUse -= block.CountedSize();
+  block.MarkFreed();
+  sQuarantine.Hold(block);
+  return true;
+}
+
+}  // namespace
+
+void SetMemoryRelief(TMemoryRelief* relief) { sRelief = relief; }
+
+void SetHeapSize(int32_t soft, int32_t hard) {
+  sSoftLimit = soft;
+  sHardLimit = hard;
+}
+
+int64_t HeapBytesInUse() { return sBytesInUse; }
+
+void* HeapAllocate(size_t size) {
+  if (size > kLargestBlock) return nullptr;
+  const auto needed = static_cast<int64_t>(size + kWordSize);
+  Relieve(needed, sSoftLimit, false);
+  Relieve(needed, sHardLimit, true);
+  if (sBytesInUse + needed > sHardLimit) {
+    platform::MessageBox(
+        {}, Format("heap full (allocated %" PRId64 ", block %" PRId64 ")", sBytesInUse, needed),
+        "Memory allocation error", platform::MB_SYSTEMMODAL | platform::MB_ICONHAND);
+    return nullptr;
+  }
+
+  void* data = Block::Create(size);
+  if (data == nullptr) return nullptr;
+  sBytesInUse += needed;
+  sLargestCountedSize = std::max(sLargestCountedSize, needed);
+  return data;
+}
+
+void HeapFree(void* data) {
+  if (!Release(data)) throw 0;
+}
+
+void HeapFreeOrExit(void* data) noexcept {
+  if (Release(data)) return;
+  ShowFatalError(kFatalExceptionText);
+  TUtil::ShowCursor();
+  // The heap cannot be trusted any more, so no destructor may run.
+  std::_Exit(EXIT_FAILURE);
+}
+
+void* TGuarded::operator new(size_t size) {
+  void* data = HeapAllocate(size);
+  if (data == nullptr) throw ZRAllocFailedException(size);
+  return data;
+}
+
+void NewHandler() {
+  platform::MessageBox({}, "Sorry, could not allocate memory.", "Trellan2 Error", platform::MB_OK);
+  throw 0;
+}
+
+void Report() { TError::Output(1, 1, "%" PRId64 "       ", sBytesInUse); }
