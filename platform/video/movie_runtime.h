@@ -1,0 +1,14 @@
+// The question a program asks before it counts on movies: is the movie runtime there?
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+/// 0 when movies can be read and decoded, else not 0. `version` receives the runtime's version.
+int32_t QTInitialize(int32_t* version = nullptr);
+
+/// Closes every movie that is still open.
+void QTTerminate();
+
+}  // namespace platform
