@@ -26,4 +26,6 @@ enum class Answer { kOk, kCancel };
 Answer MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                   uint32_t style);
 
+void MessageBeep();
+
 }  // namespace platform
