@@ -18,7 +18,6 @@ struct Handle {
 };
 
 using InstanceHandle = Handle<struct InstanceKind>;
-using FileHandle = Handle<struct FileKind>;
 using WindowHandle = Handle<struct WindowKind>;
 using DcHandle = Handle<struct DcKind>;
 using BitmapHandle = Handle<struct BitmapKind>;
