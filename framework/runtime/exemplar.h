@@ -1,0 +1,20 @@
+// An object that can build another of its kind from a description (description/object_desc.h).
+#pragma once
+
+#include "framework/runtime/scriptable.h"
+
+class TObjectDesc;
+class TScene;
+
+class ZRExemplar : public TScriptable {
+ public:
+  /// Null when the description is not of this exemplar's type. The copy belongs to `owner` if it
+  /// has joined that scene, which one made from a wrong parameter list does not; else to the
+  /// caller.
+  virtual ZRExemplar* CreateCopy(const TObjectDesc& /*desc*/, TScene* /*owner*/) { return nullptr; }
+  virtual bool MakesType(const TObjectDesc& /*desc*/) const { return false; }
+
+  // For an exemplar that is a collection of others.
+  virtual bool AddExemplar(ZRExemplar* /*exemplar*/) { return false; }
+  virtual bool RemoveExemplar(ZRExemplar* /*exemplar*/) { return false; }
+};
