@@ -7,8 +7,12 @@
 
 TMedium::TMedium(int32_t flags, TScene* owner, int32_t tag) : TMedium({}, flags, owner, tag) {}
 
-TMedium::TMedium(std::string_view file, int32_t flags, TScene* owner, int32_t tag)
-    : TBase(flags), TTag(tag), mFilename(file), mOwner(owner) {
+// Delegating has the destructor run, and take the medium out of the scene again, if joining throws.
+TMedium::TMedium(std::string_view file, int32_t flags, TScene* owner, int32_t tag) : TMedium() {
+  TBase::SetFlags(flags);
+  SetTag(tag);
+  mFilename = file;
+  mOwner = owner;
   if (mOwner != nullptr) mOwner->AddMedium(this);
 }
 

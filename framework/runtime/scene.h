@@ -48,6 +48,8 @@ class TScene : public TBase, public TScriptable {
   TScene(const TRect& bounds, int32_t flags);
   ~TScene() override;
 
+  bool IsPinned() const { return mPins > 0; }
+
   /// Builds a medium or a condition from `args`, which name this scene as its owner. The result is
   /// borrowed: the scene deletes the object when it is uninitialised.
   template <typename T, typename... Args>
@@ -77,7 +79,8 @@ class TScene : public TBase, public TScriptable {
   /// two local-cursor switches.
   bool DoAction(const TSharedName& action, const TActionParam* param = nullptr) override;
 
-  // The media and the conditions call these as they come, go and change.
+  // The media and the conditions call these as they come, go and change. A medium that is added
+  // leaves any other scene.
   virtual void AddMedium(TMedium* medium);
   virtual void RemoveMedium(TMedium* medium);
   virtual void SetMediumIdle(TMedium* medium, bool on);
@@ -87,6 +90,7 @@ class TScene : public TBase, public TScriptable {
   virtual void RemoveIf(TIf* condition);
 
   // The order of the media. A null medium is ignored. Without `other`, a medium moves one place.
+  // To the front or the back, a medium that is not this scene's is added to it.
   virtual void Promote(TMedium* medium, TMedium* other = nullptr);
   virtual void PromoteToFront(TMedium* medium);
   virtual void Demote(TMedium* medium, TMedium* other = nullptr);
@@ -132,22 +136,25 @@ class TScene : public TBase, public TScriptable {
   [[nodiscard]] TPoint ScenePointToStagePoint(TPoint point) const;
 
  private:
-  // These answer false when a script has deleted the scene.
-  bool StartMedia();
+  void StartMedia();
+  // These three answer false when a script has deleted the scene.
   bool KillMedia();
   bool LeaveStage();
   bool DeleteContents();
 
-  void SetListed(TList<TMedium*>& list, const char* listName, TMedium* medium, bool on);
-  void JoinIfMissing(TMedium* medium);
+  /// True when the medium has joined the list, at its tail.
+  template <typename Medium>
+  bool SetListed(TList<Medium*>& list, const char* listName, Medium* medium, bool on);
   void Restack(TMedium* medium);
   void ChooseCursor(ZRGraphic* medium) const;
+  void InvalidateAll() const;
 
   /// The medium of any scene whose cursor was chosen last.
   static TWatch<ZRGraphic> sLastHitMedium;
 
   int32_t mSceneID = 0;
   int32_t mLayer = 0;
+  int32_t mPins = 0;
   TRect mBounds;
   TList<TMedium*> mMedia;  ///< Owned.
   TList<TMedium*> mIdleMedia;
