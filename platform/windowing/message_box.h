@@ -21,6 +21,10 @@ inline constexpr std::string_view kDefaultCaption = "Error";
 
 enum class Answer { kOk, kCancel };
 
+constexpr Answer EscapeAnswer(uint32_t style) {
+  return (style & MB_OKCANCEL) != 0 ? Answer::kCancel : Answer::kOk;
+}
+
 /// `owner` may be null. Where no box can be shown, the text goes to standard error and the answer
 /// is the one that Escape would give.
 Answer MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,

@@ -55,8 +55,9 @@ struct Message {
   uint32_t message = 0;
   WParam wParam = 0;
   LParam lParam = 0;
-  Point point{};          ///< With input: the cursor on the screen.
-  uint8_t character = 0;  ///< With WM_KEYDOWN: what the key types, for TranslateMessage.
+  Point point{};             ///< With input: the cursor on the screen.
+  uint8_t character = 0;     ///< With WM_KEYDOWN: what the key types, for TranslateMessage.
+  uint64_t inputSerial = 0;  ///< With input: tells DispatchMessage which moment it belongs to.
 };
 
 enum PeekMode { PM_NOREMOVE, PM_REMOVE };

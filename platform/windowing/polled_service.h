@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "platform/handle.h"
+
 namespace platform {
 
 /// For as long as it lives, its function is called whenever the program polls the message queue,
@@ -19,7 +21,7 @@ class PolledService {
   static void PollAll();
 
  private:
-  std::function<void()> mPoll;
+  Handle<PolledService> mHandle;
 };
 
 }  // namespace platform
