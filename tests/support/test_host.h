@@ -9,8 +9,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/host/host.h"
@@ -20,9 +22,12 @@
 struct ShownWindow {
   platform::HostWindowSpec spec;  ///< Its `bounds` are kept up to date.
   bool visible = false;
-  std::vector<uint32_t> pixels;  ///< 0xRRGGBB, row after row.
+  std::vector<uint32_t> pixels;  ///< Row after row. The top bytes mean nothing.
 
-  uint32_t Pixel(int32_t x, int32_t y) const { return pixels.at(y * spec.bounds.Width() + x); }
+  /// 0xRRGGBB.
+  uint32_t Pixel(int32_t x, int32_t y) const {
+    return pixels.at(y * spec.bounds.Width() + x) & 0xFFFFFF;
+  }
 };
 
 class TestHost : public platform::Host {
@@ -39,13 +44,16 @@ class TestHost : public platform::Host {
   void SetDisplay(platform::Size size, int32_t bitsPerPixel) { mDisplay = {size, bitsPerPixel}; }
   /// From now on no top-level window can be made.
   void RefuseWindows() { mRefusesWindows = true; }
+  /// Nor can one of these classes.
+  std::set<std::string> refusedClasses;
 
   // The clock moves only through these calls and when the program waits: 1 ms for a turn of a busy
   // wait, up to 4 ms for a poll of the empty queue. Ten minutes of waiting fail the test.
   void Advance(Duration time);
   void SetTime(uint32_t now) { mNow = now; }
   /// Polls of the empty queue take no time while the clock is held. Busy waits still do.
-  void HoldClock(bool held = true) { mClockHeld = held; }
+  /// Answers whether it was held before.
+  bool HoldClock(bool held = true) { return std::exchange(mClockHeld, held); }
   /// Runs `action` when the clock has moved on by `delay`: the way to act while the program loops.
   void After(Duration delay, std::function<void()> action);
 
@@ -80,6 +88,9 @@ class TestHost : public platform::Host {
   bool IsCursorVisible() const { return mCursorVisible; }
   platform::Point MousePosition() const { return mMouse; }
 
+  /// Runs `action` after each debug line has been recorded.
+  void OnDebugLine(std::function<void(std::string_view)> action) { mOnLine = std::move(action); }
+
   std::vector<std::string> debugLines;
   std::vector<platform::MessageBoxRequest> boxes;
   std::vector<platform::Rect> presented;  ///< Each in its window's coordinates.
@@ -96,7 +107,7 @@ class TestHost : public platform::Host {
   std::optional<platform::Answer> AnswerMessageBox(
       const platform::MessageBoxRequest& request) override;
   void Beep() override { ++beeps; }
-  void WriteDebugLine(std::string_view line) override { debugLines.emplace_back(line); }
+  void WriteDebugLine(std::string_view line) override;
 
  private:
   class Window;
@@ -122,6 +133,7 @@ class TestHost : public platform::Host {
   std::deque<platform::Answer> mAnswers;
   std::function<void()> mOnBox;
   bool mDrawsBoxes = false;
+  std::function<void(std::string_view)> mOnLine;
 
   // Last, so that the layer lets go of its windows while the rest is still there.
   platform::HostScope mScope{*this};
