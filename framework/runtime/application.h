@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/base/base.h"
+#include "framework/base/file.h"
 #include "framework/base/list.h"
 #include "framework/runtime/event_filter.h"
 #include "framework/runtime/scriptable.h"
@@ -29,7 +30,10 @@ struct TGraphMode {
   int32_t height = 0;
 };
 
-class TApplication : public TBase, public TScriptable, public TMemoryRelief {
+class TApplication : public TBase,
+                     public TScriptable,
+                     public TMemoryRelief,
+                     private TCDPromptClient {
  public:
   /// The flag that a granted quit sets.
   static constexpr int32_t kAPP_quit = 1 << (k_UserFlag + 1);
@@ -47,7 +51,7 @@ class TApplication : public TBase, public TScriptable, public TMemoryRelief {
   /// Mouse and key events go to the playing scenes, front to back, until one consumes them.
   virtual void Notify(const TEvent& event);
   /// "quit".
-  bool DoAction(const TSharedName& action, const TActionParam* param) override;
+  bool DoAction(const TSharedName& action, const TActionParam* param = nullptr) override;
 
   // Null before Init and after Cleanup.
   TStage* GetStage() const { return mStage.get(); }
@@ -127,7 +131,16 @@ class TApplication : public TBase, public TScriptable, public TMemoryRelief {
   void CleanupObjects();
   void CleanupSound();
 
+  // For the boxes that ask for the CD.
+  platform::WindowHandle GetPromptOwner() override { return GetStageWindow(); }
+  void HideStageCursor() override;
+  void ShowStageCursor() override;
+  void QuitFromPrompt() override { DoAction(kNameQuit); }
+
   bool IsQuitting() const { return GetFlag(kAPP_quit); }
+  /// Null when there is none.
+  platform::WindowHandle GetStageWindow() const;
+  void HandleNextMessage();
   void OfferToScenes(const TEvent& event);
   void HandleQuitRequest(const TEvent& event);
   void NotifyStageOfQuit(const TEvent& event);

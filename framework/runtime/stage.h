@@ -22,6 +22,7 @@
 
 class TCursor;
 class TEvent;
+class TScene;
 class TWindow;
 
 /// Uses the state kFaded. What needs a real window is left to TWinStage.
@@ -42,7 +43,7 @@ class TStage : public TCommonBuffer,
 
   /// "show cursor", "hide cursor", "set cursor" (a TCursor*), "set default cursor" (a name),
   /// "refresh", "refresh all", "fade out" and "fade in" (the number of steps, 30 when absent).
-  bool DoAction(const TSharedName& action, const TActionParam* param) override;
+  bool DoAction(const TSharedName& action, const TActionParam* param = nullptr) override;
 
   // The window.
 
@@ -162,8 +163,8 @@ class TStage : public TCommonBuffer,
   void MoveCursor(TPoint position);
 
   std::unique_ptr<TWindow> mWindow;
-  TList<TRect> mInvalidOffscreen;      ///< Stage coordinates.
-  TList<TRect> mInvalidOnscreen;       ///< Window coordinates.
+  TList<TRect> mInvalidOffscreen;     ///< Stage coordinates.
+  TList<TRect> mInvalidOnscreen;      ///< Window coordinates.
   TList<TRect> mTempInvalidOnscreen;  ///< Held back by the mask; window coordinates.
 
  private:
@@ -175,7 +176,13 @@ class TStage : public TCommonBuffer,
   void SetFaded(bool faded) override;
   int32_t GetDisplayColors() const override;
 
+  /// The application's, or null.
+  static const TList<TScene*>* GetScenes();
+
   void CentreOnScreen();
+  TRect StageToWindow(TRect rect) const;
+  TRect WindowToStage(TRect rect) const;
+  void RenderScene(TScene* scene);
   void HoldBackMaskedAreas();
 
   bool IsCursorDrawable() const;
