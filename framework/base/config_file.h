@@ -52,6 +52,18 @@ class TConfigFile : public TGuarded {
  private:
   static constexpr int32_t kNoLine = -1;
 
+  /// A key line and its number.
+  struct KeyLine {
+    int32_t number = kNoLine;
+    std::string value;
+  };
+
+  /// False when the file does not reach that far. Unlike GotoLine, it never pads the file.
+  bool SkipTo(int32_t line);
+  /// Nothing at a header or at the end of the file.
+  std::optional<std::string> ReadSectionLine();
+  std::optional<KeyLine> FindKey(std::string_view key);
+
   int32_t mSectionLine = kNoLine;        ///< The current section's header.
   int32_t mSectionListLine = kNoLine;    ///< The header that ListSections answered last.
   int32_t mKeyValuesListLine = kNoLine;  ///< The next line that ListKeyValues looks at.

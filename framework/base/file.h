@@ -112,6 +112,8 @@ class TFile : public TBase {
   bool CheckWritable() const;
 
  private:
+  /// The resolved name, or nothing when it is too long.
+  std::optional<std::string> CheckedPath() const;
   bool TryOpen(std::string_view path);
 
   platform::File mFile;

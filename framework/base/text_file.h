@@ -21,7 +21,8 @@ class TTextFile : public TFile {
   bool Open() override;
   bool Close() override;
 
-  /// Nothing at the end of the file. A line longer than k_MaxTextLength reads as several.
+  /// Nothing at the end of the file. Whatever follows k_MaxTextLength characters, be it only the
+  /// line end, is left for the next call.
   virtual std::optional<std::string> ReadLine();
 
   /// Inserts at the current position, which ends up after the new line.
@@ -37,5 +38,15 @@ class TTextFile : public TFile {
   virtual int32_t CurrentLine() const { return mCurrentLine; }
 
  private:
+  std::optional<char> ReadCharacter();
+  /// The length of the line at the position, with its line end.
+  uint32_t MeasureLine();
+  /// True at the end of a file whose last line has no line end.
+  bool FollowsUnfinishedLine();
+
+  void PutLine(std::string_view text, uint32_t replaced);
+  /// Puts `text` in the place of the `replaced` bytes at the position, which ends up after it.
+  bool Splice(uint32_t replaced, std::string_view text);
+
   int32_t mCurrentLine = 0;
 };

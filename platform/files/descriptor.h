@@ -1,6 +1,7 @@
 // Ownership of one of the host's file descriptors. For use inside the platform layer only.
 #pragma once
 
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -20,7 +21,11 @@ class Descriptor {
 
   explicit operator bool() const { return mNumber >= 0; }
   int Get() const { return mNumber; }
+  /// A host path that leads to the open object, wherever it has moved.
+  std::string HostLink() const;
 
+  /// Leaves the closing to whoever has taken the number over.
+  void Release() { mNumber = -1; }
   /// False when null, or when the host reports an error.
   bool Close();
 

@@ -36,6 +36,11 @@ class File {
   std::optional<int64_t> Size() const;
   /// Cuts or extends the file to the position.
   bool SetEnd();
+  /// Waits until what was written is on the disk.
+  bool Commit();
+
+  /// Takes on the owner and permissions of `model`, as far as the host allows.
+  void CopyPermissions(const File& model);
 
   /// Keeps out others who ask the same, for as long as the file is open; false when one was there
   /// first. Those who only read do not keep each other out: a disc serves many programs at once.
