@@ -1,0 +1,143 @@
+#include "platform/host/desktop_window.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include <SDL.h>
+
+#include "platform/host/x11_extras.h"
+
+namespace platform {
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+/// The desktop has no empty windows.
+int AtLeastOne(int32_t length) { return std::max(length, 1); }
+
+/// The view's pixels in the target's format. They are copied only if that is another.
+SurfacePtr InFormatOf(const SDL_Surface& target, const PixelView& view) {
+  SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(
+                        const_cast<uint32_t*>(view.pixels), view.size.width, view.size.height, 32,
+                        static_cast<int>(view.stride * sizeof(uint32_t)), SDL_PIXELFORMAT_XRGB8888),
+                    SDL_FreeSurface);
+  if (source && target.format->format != SDL_PIXELFORMAT_XRGB8888) {
+    source.reset(SDL_ConvertSurface(source.get(), target.format, 0));
+  }
+  return source;
+}
+
+/// Answers the rectangle around the rows that the copy changed.
+Rect CopyChangedRows(const SDL_Surface& source, SDL_Surface& target, Point at) {
+  const Rect area = Rect::At(at, {source.w, source.h}).Intersection({0, 0, target.w, target.h});
+  const ptrdiff_t pixelSize = target.format->BytesPerPixel;
+  const auto rowSize = static_cast<size_t>(area.Width() * pixelSize);
+  Rect changed;
+  for (int32_t y = area.top; y < area.bottom; ++y) {
+    const auto* from = static_cast<const uint8_t*>(source.pixels) + (y - at.y) * source.pitch;
+    auto* to = static_cast<uint8_t*>(target.pixels) + y * target.pitch + at.x * pixelSize;
+    if (std::memcmp(to, from, rowSize) == 0) continue;
+    std::memcpy(to, from, rowSize);
+    changed = changed.Union({area.left, y, area.right, y + 1});
+  }
+  return changed;
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(Desktop& desktop, const HostWindowSpec& spec) {
+  uint32_t flags = SDL_WINDOW_HIDDEN;
+  if (!spec.framed) flags |= SDL_WINDOW_BORDERLESS;
+  if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (spec.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  const Rect place = spec.bounds.Moved(desktop.screen.left, desktop.screen.top);
+  SDL_Window* window =
+      SDL_CreateWindow(spec.title.c_str(), place.left, place.top, AtLeastOne(place.Width()),
+                       AtLeastOne(place.Height()), flags);
+  return window != nullptr ? std::make_unique<DesktopWindow>(desktop, spec, window) : nullptr;
+}
+
+DesktopWindow::DesktopWindow(Desktop& desktop, HostWindowSpec spec, SDL_Window* window)
+    : mDesktop(desktop), mSpec(std::move(spec)), mWindow(window) {
+  mDesktop.windows.push_back(this);
+  SetWindowClassName(mWindow, mSpec.className);
+  if (CoversScreen()) SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+DesktopWindow::~DesktopWindow() {
+  std::erase(mDesktop.windows, this);
+  SDL_DestroyWindow(mWindow);
+}
+
+void DesktopWindow::SetBounds(const Rect& bounds) {
+  if (CoversScreen()) SDL_SetWindowFullscreen(mWindow, 0);
+  const Rect old = CurrentBounds();
+  mSpec.bounds = bounds;
+  if (bounds.Width() != old.Width() || bounds.Height() != old.Height()) {
+    SDL_SetWindowSize(mWindow, AtLeastOne(bounds.Width()), AtLeastOne(bounds.Height()));
+  }
+  if (bounds.left != old.left || bounds.top != old.top) {
+    SDL_SetWindowPosition(mWindow, bounds.left + mDesktop.screen.left,
+                          bounds.top + mDesktop.screen.top);
+  }
+  // Size alone does not put a window over the desktop's panels.
+  if (CoversScreen()) SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  KeepTopmostInFront();
+  MarkStale();
+}
+
+void DesktopWindow::SetVisible(bool visible) {
+  mVisible = visible;
+  if (visible) {
+    SDL_ShowWindow(mWindow);
+    KeepTopmostInFront();
+    MarkStale();
+  } else {
+    SDL_HideWindow(mWindow);
+  }
+}
+
+void DesktopWindow::Activate() {
+  SDL_RaiseWindow(mWindow);
+  TakeFocus(mWindow);
+  KeepTopmostInFront();
+}
+
+void DesktopWindow::Present(Point at, const PixelView& view) {
+  mDesktop.attend();
+  SDL_Surface* target = SDL_GetWindowSurface(mWindow);
+  if (target == nullptr) return;
+  const SurfacePtr source = InFormatOf(*target, view);
+  if (!source) return;
+
+  Rect changed = CopyChangedRows(*source, *target, at);
+  if (std::exchange(mStale, false)) changed = {0, 0, target->w, target->h};
+  if (changed.IsEmpty()) return;
+  const SDL_Rect update{changed.left, changed.top, changed.Width(), changed.Height()};
+  SDL_UpdateWindowSurfaceRects(mWindow, &update, 1);
+}
+
+Rect DesktopWindow::CurrentBounds() const {
+  if (CoversScreen()) return mSpec.bounds;
+  Point corner;
+  SDL_GetWindowPosition(mWindow, &corner.x, &corner.y);
+  Size size{mSpec.bounds.Width(), mSpec.bounds.Height()};
+  if (mSpec.resizable) SDL_GetWindowSize(mWindow, &size.width, &size.height);
+  return Rect::At(corner, size).Moved(-mDesktop.screen.left, -mDesktop.screen.top);
+}
+
+bool DesktopWindow::CoversScreen() const {
+  return !mSpec.framed &&
+         mSpec.bounds == Rect{0, 0, mDesktop.screen.Width(), mDesktop.screen.Height()};
+}
+
+/// A window manager sees to this by itself, where there is one.
+void DesktopWindow::KeepTopmostInFront() const {
+  if (mSpec.topmost) return;
+  for (const DesktopWindow* other : mDesktop.windows) {
+    if (other->mSpec.topmost && other->mVisible) RaiseWithoutFocus(other->mWindow);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/host/x11_extras.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace platform {
+namespace {
+
+template <typename Request>
+void AskServer(SDL_Window* window, Request request) {
+  SDL_SysWMinfo info{};
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  request(info.info.x11.display, info.info.x11.window);
+  XFlush(info.info.x11.display);
+}
+
+}  // namespace
+
+void SetWindowClassName(SDL_Window* window, std::string name) {
+  XClassHint hint{name.data(), name.data()};
+  AskServer(window, [&hint](Display* display, ::Window id) { XSetClassHint(display, id, &hint); });
+}
+
+void RaiseWithoutFocus(SDL_Window* window) { AskServer(window, XRaiseWindow); }
+
+void TakeFocus(SDL_Window* window) {
+  AskServer(window, [](Display* display, ::Window id) {
+    // Asking for a window that is not on the screen yet is a fatal error.
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, id, &attributes);
+    if (attributes.map_state == IsViewable)
+      XSetInputFocus(display, id, RevertToParent, CurrentTime);
+  });
+}
+
+void RingBell(SDL_Window* window) {
+  AskServer(window, [](Display* display, ::Window /*id*/) { XBell(display, 0); });
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// The few things that only the X server can do for a window. On any other desktop they do nothing.
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+/// The class by which other programs know the window.
+void SetWindowClassName(SDL_Window* window, std::string name);
+/// Brings the window to the front and leaves the keyboard where it is.
+void RaiseWithoutFocus(SDL_Window* window);
+/// Takes the keyboard without asking a window manager, since there may be none.
+void TakeFocus(SDL_Window* window);
+void RingBell(SDL_Window* window);
+
+}  // namespace platform
