@@ -4,6 +4,7 @@
 // user for the CD, or tell him that the CD is incomplete.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -49,6 +50,8 @@ class TFile : public TBase {
 
   /// The number of bytes read; 0 on an error.
   uint32_t Read(std::span<uint8_t> buffer);
+  /// False when the file ends before the buffer is full.
+  bool ReadAll(std::span<uint8_t> buffer) { return Read(buffer) == buffer.size(); }
   /// The number of bytes written, which is short on an error.
   uint32_t Write(std::span<const uint8_t> bytes);
   uint32_t Write(std::string_view text);
@@ -60,6 +63,11 @@ class TFile : public TBase {
   /// Cuts or extends the file to the current position.
   void SetEOF();
   uint32_t GetFileSize();
+  /// From the current position to the end: what a count that was read from the file must fit in.
+  uint32_t GetBytesLeft() {
+    const uint32_t size = GetFileSize();
+    return size - std::min(size, GetFilePosition());
+  }
 
   bool Delete();
 
