@@ -13,11 +13,11 @@ int32_t Saturate(int64_t value) {
 int64_t Right(const TRect& rect) { return int64_t{rect.left} + rect.width; }
 int64_t Bottom(const TRect& rect) { return int64_t{rect.top} + rect.height; }
 
-TRect FromEdges(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+}  // namespace
+
+TRect TRect::FromEdges(int64_t left, int64_t top, int64_t right, int64_t bottom) {
   return {Saturate(left), Saturate(top), Saturate(right - left), Saturate(bottom - top)};
 }
-
-}  // namespace
 
 void TRect::Offset(int32_t dx, int32_t dy) {
   left = Saturate(int64_t{left} + dx);

@@ -22,6 +22,8 @@ struct TRect {
   int32_t width = 0;
   int32_t height = 0;
 
+  static TRect FromEdges(int64_t left, int64_t top, int64_t right, int64_t bottom);
+
   TPoint GetLocation() const { return {left, top}; }
   TPoint GetSize() const { return {width, height}; }
   bool IsEmpty() const { return width <= 0 || height <= 0; }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "framework/base/base.h"
+#include "framework/base/file.h"
 #include "framework/base/flags.h"
 #include "framework/base/list.h"
 #include "framework/runtime/exemplar.h"
@@ -65,6 +66,8 @@ class TMedium : public TBase, public TTag, public ZRExemplar {
   /// Empty when the medium has no file.
   virtual const std::string& GetFilename() const { return mFilename; }
   virtual void SetFilename(std::string_view name) { mFilename = name; }
+  /// Where the file is looked for.
+  TFileMode GetFileMode() const { return GetFlag(k_FastMedia) ? kF_FastMedia : kF_Media; }
 
   // Here these only run the script of their name.
   virtual void Load() { DoScript(kNameLoad); }
