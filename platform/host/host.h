@@ -1,5 +1,6 @@
-// The one seam between the platform layer and the outside: a host shows pixels, reads input and
-// tells the time. The program runs on the desktop's (desktop_host.h); the tests bring their own.
+// The one seam between the platform layer and the outside: a host shows pixels, plays samples,
+// reads input and tells the time. The program runs on the desktop's (desktop_host.h); the tests
+// bring their own.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "platform/geometry.h"
 #include "platform/handle.h"
+#include "platform/host/sample_output.h"
 #include "platform/windowing/message_box.h"
 
 namespace platform {
@@ -102,6 +104,8 @@ class Host {
   /// Milliseconds, wrapping.
   virtual uint32_t Now() = 0;
   virtual void Sleep(uint32_t ms) = 0;
+
+  virtual SampleOutput& Sound() = 0;
 
   /// Nothing when the box is to be drawn, for the user to answer.
   virtual std::optional<Answer> AnswerMessageBox(const MessageBoxRequest& request) = 0;

@@ -1,7 +1,8 @@
-// The host that any process has, display or not: the system's clock and standard error.
+// The host that any process has, display or not: the system's clock, sound and standard error.
 #pragma once
 
 #include "platform/host/host.h"
+#include "platform/host/mixer_output.h"
 
 namespace platform {
 
@@ -18,11 +19,16 @@ class ProcessHost : public Host {
   uint32_t Now() override;
   void Sleep(uint32_t ms) override;
 
+  SampleOutput& Sound() override { return *mSound; }
+
   std::optional<Answer> AnswerMessageBox(const MessageBoxRequest& /*request*/) override {
     return {};
   }
   void Beep() override {}
   void WriteDebugLine(std::string_view line) override;
+
+ private:
+  std::unique_ptr<SampleOutput> mSound = MakeMixerOutput();
 };
 
 }  // namespace platform

@@ -140,6 +140,12 @@ bool PostMessage(WindowHandle window, uint32_t message, WParam wParam, LParam lP
   return true;
 }
 
+void WithdrawMessage(WindowHandle window, uint32_t message, WParam wParam) {
+  std::erase_if(System().posted, [&](const Message& posted) {
+    return posted.window == window && posted.message == message && posted.wParam == wParam;
+  });
+}
+
 void PostQuitMessage(int32_t exitCode) {
   System().quit = Message{{}, WM_QUIT, static_cast<WParam>(exitCode)};
 }

@@ -76,6 +76,8 @@ LResult DispatchMessage(const Message& message);
 LResult SendMessage(WindowHandle window, uint32_t message, WParam wParam = 0, LParam lParam = 0);
 /// False when there is no such window. A message is dropped when its window goes before its turn.
 bool PostMessage(WindowHandle window, uint32_t message, WParam wParam = 0, LParam lParam = 0);
+/// Takes every such message out of the queue again.
+void WithdrawMessage(WindowHandle window, uint32_t message, WParam wParam);
 void PostQuitMessage(int32_t exitCode);
 
 /// Paints the background, destroys the window on WM_CLOSE, and turns system keys into commands.

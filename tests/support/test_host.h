@@ -17,6 +17,7 @@
 
 #include "platform/host/host.h"
 #include "platform/windowing/input.h"
+#include "tests/support/recorded_sound.h"
 
 /// A top-level window as the user would see it.
 struct ShownWindow {
@@ -79,6 +80,9 @@ class TestHost : public platform::Host {
   /// From now on boxes are real windows, answered by scripted input.
   void DrawBoxes() { mDrawsBoxes = true; }
 
+  /// Samples go to `output` in place of `sound`, until that is null.
+  void PlayOn(platform::SampleOutput* output) { mOutput = output; }
+
   /// From the back to the front, hidden ones included.
   const std::vector<ShownWindow*>& Windows() const { return mWindows; }
   /// Null when there is none.
@@ -95,6 +99,7 @@ class TestHost : public platform::Host {
   std::vector<platform::MessageBoxRequest> boxes;
   std::vector<platform::Rect> presented;  ///< Each in its window's coordinates.
   int32_t beeps = 0;
+  RecordedSound sound;
 
   platform::DisplayMode Display() override { return mDisplay; }
   std::unique_ptr<platform::HostWindow> OpenWindow(const platform::HostWindowSpec& spec) override;
@@ -104,6 +109,7 @@ class TestHost : public platform::Host {
   void MoveCursor(platform::Point onScreen) override { MoveMouse(onScreen); }
   uint32_t Now() override { return mNow; }
   void Sleep(uint32_t ms) override;
+  platform::SampleOutput& Sound() override { return mOutput != nullptr ? *mOutput : sound; }
   std::optional<platform::Answer> AnswerMessageBox(
       const platform::MessageBoxRequest& request) override;
   void Beep() override { ++beeps; }
@@ -134,6 +140,8 @@ class TestHost : public platform::Host {
   std::function<void()> mOnBox;
   bool mDrawsBoxes = false;
   std::function<void(std::string_view)> mOnLine;
+
+  platform::SampleOutput* mOutput = nullptr;
 
   // Last, so that the layer lets go of its windows while the rest is still there.
   platform::HostScope mScope{*this};

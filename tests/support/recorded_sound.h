@@ -1,0 +1,30 @@
+// The sample output of the tests' host: sounds end on time by its clock, and all is written down.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+
+#include "platform/host/silent_output.h"
+
+class RecordedSound : public platform::SilentOutput {
+ public:
+  using SilentOutput::ChannelsPaused;
+
+  void Play(int32_t channel, std::shared_ptr<const platform::Samples> sound,
+            int32_t repeats) override {
+    started.at(channel) = sound;
+    SilentOutput::Play(channel, sound, repeats);
+  }
+
+  void QueueTrack(std::span<const platform::Sample> samples) override {
+    track.insert(track.end(), samples.begin(), samples.end());
+  }
+
+  void ClearTrack() override { track.clear(); }
+
+  /// The sound that each channel was last given.
+  std::array<std::shared_ptr<const platform::Samples>, platform::kMixChannels> started;
+  /// All that has been queued since the track was last cleared.
+  platform::Samples track;
+};
