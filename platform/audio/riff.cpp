@@ -1,0 +1,53 @@
+#include "platform/audio/riff.h"
+
+#include <array>
+
+#include "platform/byte_order.h"
+
+namespace platform {
+namespace {
+
+constexpr size_t kIdSize = 4;
+constexpr size_t kHeaderSize = 8;
+
+int64_t EndOf(const RiffChunk& chunk) { return chunk.dataOffset + chunk.size; }
+
+}  // namespace
+
+File mmioOpen(std::string_view path) { return OpenFile(path); }
+
+std::optional<RiffChunk> mmioDescend(File& file) {
+  std::array<uint8_t, kHeaderSize> header{};
+  if (!mmioRead(file, header)) return std::nullopt;
+  ByteReader reader(header);
+  RiffChunk chunk;
+  chunk.id = reader.TakeText(kIdSize);
+  chunk.size = reader.Read<uint32_t>();
+  chunk.dataOffset = file.Seek(0, SeekFrom::kCurrent).value_or(0);
+
+  if (chunk.id == "RIFF" || chunk.id == "LIST") {
+    std::array<uint8_t, kIdSize> formType{};
+    if (!mmioRead(file, formType)) return std::nullopt;
+    chunk.formType = AsText(formType);
+  }
+  return chunk;
+}
+
+std::optional<RiffChunk> mmioDescend(File& file, const RiffChunk& parent, std::string_view id) {
+  while (std::optional<RiffChunk> chunk = mmioDescend(file)) {
+    if (chunk->dataOffset > EndOf(parent) || EndOf(*chunk) > file.Size().value_or(0)) break;
+    if (chunk->id == id) return chunk;
+    if (!mmioAscend(file, *chunk)) break;
+  }
+  return std::nullopt;
+}
+
+bool mmioAscend(File& file, const RiffChunk& chunk) {
+  return mmioSeek(file, EndOf(chunk) + chunk.size % 2);
+}
+
+bool mmioRead(File& file, std::span<uint8_t> buffer) { return file.Read(buffer) == buffer.size(); }
+
+bool mmioSeek(File& file, int64_t offset) { return file.Seek(offset).has_value(); }
+
+}  // namespace platform

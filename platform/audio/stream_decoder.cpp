@@ -1,0 +1,145 @@
+#include "platform/audio/stream_decoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cerrno>
+#include <cstdio>
+#include <span>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr int kInputBufferSize = 32 * 1024;
+constexpr int64_t kMostPixels = 4096 * 4096;
+
+int ReadInput(void* file, uint8_t* buffer, int size) {
+  const std::optional<size_t> count =
+      static_cast<File*>(file)->Read({buffer, static_cast<size_t>(size)});
+  if (!count) return AVERROR(EIO);
+  return *count == 0 ? AVERROR_EOF : static_cast<int>(*count);
+}
+
+int64_t SeekInput(void* opaque, int64_t offset, int whence) {
+  File& file = *static_cast<File*>(opaque);
+  std::optional<int64_t> answer;
+  if (whence == AVSEEK_SIZE) answer = file.Size();
+  if (whence == SEEK_SET) answer = file.Seek(offset);
+  return answer.value_or(AVERROR(EINVAL));
+}
+
+int RefuseToOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+  return AVERROR(EPERM);
+}
+
+}  // namespace
+
+void CodecDeleter::operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+void CodecDeleter::operator()(AVFormatContext* demuxer) const { avformat_close_input(&demuxer); }
+void CodecDeleter::operator()(AVFrame* frame) const { av_frame_free(&frame); }
+void CodecDeleter::operator()(AVPacket* packet) const { av_packet_free(&packet); }
+void CodecDeleter::operator()(SwrContext* resampler) const { swr_free(&resampler); }
+void CodecDeleter::operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
+
+void CodecDeleter::operator()(AVIOContext* input) const {
+  av_free(input->buffer);
+  avio_context_free(&input);
+}
+
+StreamDecoder::StreamDecoder(File file, Container container, StreamKind kind)
+    : mFile(std::move(file)),
+      mContainer(container),
+      mKind(kind),
+      mFrame(av_frame_alloc()),
+      mPacket(av_packet_alloc()) {}
+
+std::unique_ptr<StreamDecoder> StreamDecoder::Open(std::string_view path, Container container,
+                                                   StreamKind kind) {
+  av_log_set_level(AV_LOG_QUIET);
+  std::unique_ptr<StreamDecoder> decoder(new StreamDecoder(OpenFile(path), container, kind));
+  if (!decoder->mFrame || !decoder->mPacket) return nullptr;
+  decoder->Rewind();
+  return decoder->mCodec ? std::move(decoder) : nullptr;
+}
+
+// Starting afresh is exact even where the file's index and key-frame marks are not.
+void StreamDecoder::Rewind() {
+  mPacketWaiting = false;
+  mCodec.reset();
+  mStream = nullptr;
+  mDemuxer.reset();
+  if (!(mFile.Seek(0) && OpenDemuxer() && ChooseStream() && OpenCodec())) mCodec.reset();
+}
+
+bool StreamDecoder::OpenDemuxer() {
+  const AVInputFormat* format = av_find_input_format(mContainer == Container::kAvi ? "avi" : "wav");
+  if (format == nullptr) return false;
+
+  auto* buffer = static_cast<uint8_t*>(av_malloc(kInputBufferSize));
+  if (buffer == nullptr) return false;
+  mInput.reset(
+      avio_alloc_context(buffer, kInputBufferSize, 0, &mFile, ReadInput, nullptr, SeekInput));
+  if (!mInput) {
+    av_free(buffer);
+    return false;
+  }
+
+  AVFormatContext* demuxer = avformat_alloc_context();
+  if (demuxer == nullptr) return false;
+  demuxer->pb = mInput.get();
+  demuxer->io_open = RefuseToOpen;
+  // A failure frees the context and leaves null.
+  avformat_open_input(&demuxer, "", format, nullptr);
+  mDemuxer.reset(demuxer);
+  return mDemuxer != nullptr;
+}
+
+bool StreamDecoder::ChooseStream() {
+  const AVMediaType type = mKind == StreamKind::kSound ? AVMEDIA_TYPE_AUDIO : AVMEDIA_TYPE_VIDEO;
+  for (AVStream* stream : std::span(mDemuxer->streams, mDemuxer->nb_streams)) {
+    if (mStream == nullptr && stream->codecpar->codec_type == type) mStream = stream;
+    // Empty packets are wanted too: each stands for a frame that repeats the one before.
+    stream->discard = stream == mStream ? AVDISCARD_NONE : AVDISCARD_ALL;
+  }
+  return mStream != nullptr;
+}
+
+bool StreamDecoder::OpenCodec() {
+  const AVCodec* codec = avcodec_find_decoder(mStream->codecpar->codec_id);
+  if (codec == nullptr) return false;
+  mCodec.reset(avcodec_alloc_context3(codec));
+  if (!mCodec || avcodec_parameters_to_context(mCodec.get(), mStream->codecpar) < 0) return false;
+  mCodec->max_pixels = kMostPixels;
+  return avcodec_open2(mCodec.get(), codec, nullptr) == 0;
+}
+
+std::optional<int64_t> StreamDecoder::NextTime() {
+  while (!mPacketWaiting) {
+    av_packet_unref(mPacket.get());
+    if (!mCodec || av_read_frame(mDemuxer.get(), mPacket.get()) < 0) return std::nullopt;
+    mPacketWaiting = mPacket->stream_index == mStream->index;
+  }
+  return mPacket->dts;
+}
+
+bool StreamDecoder::DecodeNext(const std::function<void(AVFrame&)>& take) {
+  if (!NextTime()) return false;
+  mPacketWaiting = false;
+  if (mPacket->size == 0) return true;
+  // Sound that stops short is still sound, but part of a picture is no picture.
+  if (mKind == StreamKind::kPictures && (mPacket->flags & AV_PKT_FLAG_CORRUPT) != 0) return false;
+
+  int result = avcodec_send_packet(mCodec.get(), mPacket.get());
+  while (result == 0) {
+    result = avcodec_receive_frame(mCodec.get(), mFrame.get());
+    if (result == 0) take(*mFrame);
+  }
+  return result == AVERROR(EAGAIN);
+}
+
+}  // namespace platform
