@@ -12,6 +12,7 @@
 
 #include "platform/geometry.h"
 #include "platform/handle.h"
+#include "platform/windowing/windows.h"
 
 namespace platform {
 
@@ -87,7 +88,7 @@ struct MciSetWindow {
 };
 
 struct MciWindowState {
-  int32_t showCommand = 0;  ///< As for ShowWindow.
+  ShowCommand state = SW_HIDE;
 };
 
 struct MciStatus {

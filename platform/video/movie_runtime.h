@@ -8,7 +8,8 @@ namespace platform {
 /// 0 when movies can be read and decoded, else not 0. `version` receives the runtime's version.
 int32_t QTInitialize(int32_t* version = nullptr);
 
-/// Closes every movie that is still open.
+/// The runtime holds nothing between movies, and those that are open stay for their owners to
+/// close.
 void QTTerminate();
 
 }  // namespace platform

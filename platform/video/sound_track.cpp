@@ -1,0 +1,63 @@
+#include "platform/video/sound_track.h"
+
+#include <algorithm>
+#include <span>
+
+#include "platform/host/host.h"
+
+namespace platform {
+namespace {
+
+/// How long the program may be busy before the sound breaks off.
+constexpr int64_t kLeadMs = 500;
+
+}  // namespace
+
+SoundTrack::SoundTrack(std::string_view path)
+    : mDecoder(SoundDecoder::Open(path, Container::kAvi)) {}
+
+void SoundTrack::Start(int64_t time) {
+  if (!mDecoder) return;
+  if (sHeard != nullptr) sHeard->Stop();
+  sHeard = this;
+
+  mFed = SamplesIn(time);
+  if (mFed < mFirst) {
+    mDecoder->Rewind();
+    mSamples.clear();
+    mFirst = 0;
+  }
+  Feed(time, time);
+}
+
+void SoundTrack::Feed(int64_t time, int64_t keepFrom) {
+  if (sHeard != this) return;
+  // Sound whose time has passed is left out, or it would lag behind the pictures from here on.
+  mFed = std::max(mFed, SamplesIn(time));
+  if (mFed >= SamplesIn(time + kLeadMs)) return;
+
+  // Twice the lead, so that most calls have nothing to do.
+  const int64_t wanted = SamplesIn(time + 2 * kLeadMs);
+  do {
+    DropBefore(SamplesIn(keepFrom));
+  } while (DecodedEnd() < wanted && mDecoder->Read(mSamples));
+
+  const int64_t end = std::min(wanted, DecodedEnd());
+  if (end <= mFed) return;
+  CurrentHost().Sound().QueueTrack(std::span(mSamples).subspan(mFed - mFirst, end - mFed));
+  mFed = end;
+}
+
+void SoundTrack::Stop() {
+  if (sHeard != this) return;
+  sHeard = nullptr;
+  CurrentHost().Sound().ClearTrack();
+}
+
+void SoundTrack::DropBefore(int64_t position) {
+  const int64_t count = std::clamp(position, mFirst, DecodedEnd()) - mFirst;
+  mSamples.erase(mSamples.begin(), mSamples.begin() + count);
+  mFirst += count;
+}
+
+}  // namespace platform
