@@ -27,7 +27,7 @@ constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 // Opening a pipe must not wait for its other end.
 constexpr int kFileFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-bool MeansMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+bool MeansMissing(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP; }
 
 EntryKind KindOf(mode_t mode) {
   if (S_ISREG(mode)) return EntryKind::kFile;
@@ -64,15 +64,26 @@ std::set<Folder::Identity>& HeldLocks() {
 
 }  // namespace
 
-Folder Folder::FromHostResult(int result) {
+Folder Folder::Null(bool missing) {
   Folder folder;
-  folder.mMissing = result < 0 && MeansMissing(errno);
+  folder.mMissing = missing;
+  return folder;
+}
+
+Folder Folder::FromHostResult(int result) {
+  if (result < 0) return Null(MeansMissing(errno));
+  Folder folder;
   folder.mDescriptor = Descriptor(result);
   return folder;
 }
 
 Folder Folder::OpenOnHost(const std::string& hostPath) {
   return FromHostResult(openat(AT_FDCWD, hostPath.c_str(), kFolderFlags));
+}
+
+Folder Folder::Duplicate() const {
+  if (!*this) return Null(mMissing);
+  return FromHostResult(fcntl(mDescriptor.Get(), F_DUPFD_CLOEXEC, 0));
 }
 
 Descriptor Folder::OpenForReading() const {
@@ -146,9 +157,7 @@ Entry Folder::Find(std::string_view name) const {
 Folder Folder::Enter(std::string_view name, Links links) const {
   const Entry entry = Find(name);
   if (entry.kind == EntryKind::kMissing || entry.kind == EntryKind::kUnknown) {
-    Folder none;
-    none.mMissing = entry.kind == EntryKind::kMissing;
-    return none;
+    return Null(entry.kind == EntryKind::kMissing);
   }
   const int flags = kFolderFlags | (links == Links::kRefuse ? O_NOFOLLOW : 0);
   return FromHostResult(openat(mDescriptor.Get(), entry.name.c_str(), flags));

@@ -46,6 +46,8 @@ class Folder {
   /// By the program's path (drives.h), following links. Null on failure.
   static Folder Open(std::string_view path);
   static Folder OpenOnHost(const std::string& hostPath);
+  /// The same folder, open a second time.
+  Folder Duplicate() const;
 
   explicit operator bool() const { return static_cast<bool>(mDescriptor); }
   /// Null because no folder is there, rather than because the host failed.
@@ -85,6 +87,7 @@ class Folder {
   friend class FolderLock;
   friend class NameIndex;
 
+  static Folder Null(bool missing);
   /// Takes what the host's open call has just answered.
   static Folder FromHostResult(int result);
   Descriptor OpenForReading() const;
