@@ -38,9 +38,7 @@ class TDib : public TImage {
   virtual bool ReadHeaderData(TFile& file, platform::BitmapInfoHeader& header);
   /// Skips a colour table of `count` entries.
   virtual bool ReadPaletteData(TFile& file, uint32_t count, TPalette& palette);
-  /// Decodes RLE8 data into 8-bit rows, from the last row of `dst` up; with a negative height from
-  /// the first down. Pixels that the data skips keep their value. False when it leaves the picture
-  /// or runs out.
+  /// As DecodeRLE8 (rle_decoder.h).
   virtual bool ConvertRLE(std::span<const uint8_t> src, std::span<uint8_t> dst, int32_t dstRowBytes,
                           int32_t width, int32_t height);
 
@@ -51,8 +49,8 @@ class TDib : public TImage {
   std::optional<platform::BitmapInfoHeader> mHeader;
 
  private:
-  bool ReadRLE(std::span<uint8_t> dst, int32_t rowBytes);
-  bool ReadRows(std::span<uint8_t> dst, int32_t rowBytes);
+  bool ReadRLE(const platform::BitmapInfoHeader& header, std::span<uint8_t> dst, int32_t rowBytes);
+  bool ReadRows(const platform::BitmapInfoHeader& header, std::span<uint8_t> dst, int32_t rowBytes);
 
   std::unique_ptr<TFile> mFile;
   TPalette mPalette;
@@ -79,7 +77,7 @@ class TMemoryDib : public TDib {
   using TDib::GetImageData;
 
  private:
-  bool Decompress();
+  bool Decompress(platform::BitmapInfoHeader& header);
 
   std::span<const uint8_t> mData;
   /// What mData refers to once RLE8 bits have been decoded.
