@@ -4,7 +4,7 @@
 
 #include "framework/base/debug_output.h"
 #include "framework/display/dib.h"
-#include "framework/runtime/description/object_desc.h"
+#include "framework/media/described_picture.h"
 #include "framework/runtime/scene.h"
 #include "framework/runtime/stage.h"
 
@@ -116,16 +116,7 @@ void ZRPicture::Clear() {
 }
 
 ZRExemplar* ZRPicture::CreateCopy(const TObjectDesc& desc, TScene* owner) {
-  if (!MakesType(desc)) return nullptr;
-  if (!desc.HasParams(
-          {Param::kParam_string, Param::kParam_long, Param::kParam_long, Param::kParam_string})) {
-    TError::OutputWindow("ZRPicture::CreateCopy didn't get any Parameters");
-    return TryMake<ZRPicture>().release();
-  }
-  const TScene::Pin pin(owner);
-  return TryMake<ZRPicture>(desc.GetString(0), desc.GetLong(1), desc.GetLong(2),
-                            ZRFlags::GetFlag(desc.GetString(3)), owner)
-      .release();
+  return MakesType(desc) ? CreateDescribed<ZRPicture>("ZRPicture", desc, owner) : nullptr;
 }
 
 bool ZRPicture::MakesType(const TObjectDesc& desc) const {

@@ -2,6 +2,7 @@
 
 #include "framework/base/debug_output.h"
 #include "framework/media/sound/wave_mix_sound.h"
+#include "framework/runtime/scene.h"
 #include "framework/runtime/sound_session.h"
 
 namespace {
@@ -37,9 +38,10 @@ std::unique_ptr<TSound> ZRSound::CreateTSound() { return TryMake<TMSWaveMixSound
 
 void ZRSound::Load() {
   if (GetState(kLoaded)) return;
+  const TScene::Pin pin(GetOwner());
   mSound = CreateTSound();
   if (!mSound) return;
-  if (!mSound->LoadSound(GetFilename(), GetFlag(k_FastMedia) ? kF_FastMedia : kF_Media)) {
+  if (!mSound->LoadSound(GetFilename(), GetFileMode())) {
     TError::OutputWindow("ZRSound: could not load sound '%s'", GetFilename().c_str());
     mSound.reset();
     return;
