@@ -11,24 +11,27 @@ TScene* FindScene(const TList<TScene*>& scenes, Predicate matches) {
   return node != nullptr ? node->mData : nullptr;
 }
 
-/// The back-most scene at rest that is in `state` and does not have the flag `protection`.
-TScene* FindSceneToRelease(const TList<TScene*>& scenes, int32_t state, int32_t protection) {
-  return FindScene(scenes, [=](const TScene* scene) {
-    return !scene->GetState(kPlaying | TScene::k_IsUnloading | TScene::k_IsUniniting) &&
-           !scene->IsRetired() && scene->GetState(state) && !scene->GetFlag(protection);
-  });
+bool IsAtRest(const TScene& scene) {
+  return !scene.GetState(kPlaying | TScene::k_IsUnloading | TScene::k_IsUniniting) &&
+         !scene.IsRetired();
 }
 
+/// Spares the scenes that have the flag `protection`.
 bool UnloadScene(const TList<TScene*>& scenes, int32_t protection) {
-  TScene* scene = FindSceneToRelease(scenes, kLoaded, protection);
-  if (scene != nullptr) scene->Unload();
-  return scene != nullptr;
+  TScene* found = FindScene(scenes, [protection](const TScene* scene) {
+    return IsAtRest(*scene) && scene->GetState(kLoaded) && !scene->GetFlag(protection);
+  });
+  if (found != nullptr) found->Unload();
+  return found != nullptr;
 }
 
 bool UninitScene(const TList<TScene*>& scenes) {
-  TScene* scene = FindSceneToRelease(scenes, kInitialised, k_DontUninit);
-  if (scene != nullptr) scene->Uninit();
-  return scene != nullptr;
+  TScene* found = FindScene(scenes, [](const TScene* scene) {
+    return IsAtRest(*scene) && scene->GetState(kInitialised) && !scene->GetFlag(k_DontUninit) &&
+           !scene->IsPinned();
+  });
+  if (found != nullptr) found->Uninit();
+  return found != nullptr;
 }
 
 bool UnloadUnusedMedia(const TScene& scene) {
