@@ -46,9 +46,13 @@ void ForEachRowPair(const Area& first, const TConstPixelArea& second, TFlip flip
   const ptrdiff_t firstStep = flip.y ? -first.pitch : first.pitch;
   const uint8_t* const secondRow = second.block.data() + RowOffset(second, 0);
   const ptrdiff_t secondStep = second.pitch;
-  const auto visitRows = [=, size = second.rect.GetSize()](auto format, auto mirrored) {
-    for (int32_t y = 0; y < size.y; ++y) {
-      visit(format, mirrored, firstRow + y * firstStep, secondRow + y * secondStep, size.x);
+  // Rows that follow each other without a gap are faster as one long row.
+  const bool joined = !flip.x && firstStep == rowBytes && secondStep == rowBytes;
+  const ptrdiff_t rows = joined ? 1 : height;
+  const ptrdiff_t length = joined ? ptrdiff_t{width} * height : width;
+  const auto visitRows = [&](auto format, auto mirrored) {
+    for (ptrdiff_t y = 0; y < rows; ++y) {
+      visit(format, mirrored, firstRow + y * firstStep, secondRow + y * secondStep, length);
     }
   };
   WithPixelFormat(TGraphic::GetBitDepth(), [&](auto format) {
