@@ -84,7 +84,9 @@ template <typename Format, bool Mirrored>
 bool RowsCollide(typename Format::Value key, const uint8_t* a, const uint8_t* b, ptrdiff_t width) {
   typename Format::Value hits = 0;
   for (ptrdiff_t x = 0; x < width; ++x) {
-    hits |= (Format::Load(a, Column<Mirrored>(x, width)) != key) & (Format::Load(b, x) != key);
+    const auto inA = Format::Load(a, Column<Mirrored>(x, width));
+    const auto inB = Format::Load(b, x);
+    hits |= inA != key && inB != key;
   }
   return hits != 0;
 }

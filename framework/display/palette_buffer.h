@@ -38,8 +38,6 @@ class TPaletteBuffer : public TSystemBuffer {
   bool LoadImage(TImage& image) override;
   using TSystemBuffer::LoadImage;
 
-  void Lock() override { TBuffer::Lock(); }
-  void Unlock() override { TBuffer::Unlock(); }
   void SetPalette(TPalette* palette) override;
   void Init(TWindow* /*window*/) override {}
   void Cleanup() override {}

@@ -10,17 +10,9 @@ class TWindow;
 
 class TSystemBuffer : public TBuffer {
  public:
-  bool Isa(TClassTag tag) const override = 0;
-  void CreateSurface(int32_t width, int32_t height) override = 0;
-  void DrawTo(TBuffer& dst, TPoint at, const TDrawMode& mode) override = 0;
-  void DrawTo(TBuffer& dst, TPoint at, const TRect& from, const TDrawMode& mode) override = 0;
-  void DrawFrom(TBuffer& src, TPoint at, const TDrawMode& mode) override = 0;
-  void DrawFrom(TBuffer& src, TPoint at, const TRect& from, const TDrawMode& mode) override = 0;
-  bool LoadImage(TImage& image) override = 0;
+  using TBuffer::LoadImage;
   /// No such surface can load a part of an image.
   bool LoadImage(TImage& /*image*/, const TRect& /*rect*/) override { FailAssertion(); }
-  void Lock() override = 0;
-  void Unlock() override = 0;
 
   /// The palette is borrowed.
   virtual void SetPalette(TPalette* palette) = 0;
