@@ -1,0 +1,129 @@
+#include "framework/base/heap.h"
+
+#include <algorithm>
+#include <iostream>
+#include <limits>
+
+#include "framework/base/heap_array.h"
+#include "framework/base/text.h"
+#include "tests/support/host_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Object : TGuarded {
+  int64_t value = 0;
+};
+
+/// Holds blocks of 1,000 counted bytes, and gives one up at each request.
+class Hoard : public TMemoryRelief {
+ public:
+  Hoard(size_t idle, size_t dear) {
+    while (mIdle.size() < idle) mIdle.emplace_back(996);
+    while (mDear.size() < dear) mDear.emplace_back(996);
+    SetMemoryRelief(this);
+  }
+  virtual ~Hoard() { SetMemoryRelief(nullptr); }
+
+  bool FreeMemory(bool aggressive) override {
+    requests.push_back(aggressive);
+    auto& blocks = mIdle.empty() && aggressive ? mDear : mIdle;
+    if (blocks.empty()) return false;
+    blocks.pop_back();
+    return true;
+  }
+
+  std::vector<bool> requests;
+
+ private:
+  std::vector<THeapArray<uint8_t>> mIdle;
+  std::vector<THeapArray<uint8_t>> mDear;
+};
+
+class HeapTest : public HostTest {
+ protected:
+  void SetLimits(int32_t soft, int32_t hard) const { SetHeapSize(start + soft, start + hard); }
+
+  const int32_t start = static_cast<int32_t>(HeapBytesInUse());
+};
+
+TEST_F(HeapTest, BlocksAreZeroedAlignedAndCounted) {
+  for (const size_t size : {0, 1, 600'000}) {
+    THeapArray<uint8_t> block(size);
+    EXPECT_TRUE(std::ranges::all_of(block, [](uint8_t byte) { return byte == 0; }));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block.data()) % alignof(std::max_align_t), 0U);
+    EXPECT_EQ(HeapBytesInUse(), start + size + 4);
+    std::ranges::fill(block, 0xFF);
+  }
+  EXPECT_EQ(HeapBytesInUse(), start);
+}
+
+TEST_F(HeapTest, SoftLimitAsksGentlyAndNeverRefuses) {
+  Hoard hoard(2, 2);
+  SetLimits(4000, 10'000);
+  const THeapArray<uint8_t> first(996);
+  EXPECT_THAT(hoard.requests, ElementsAre(false));
+
+  const THeapArray<uint8_t> second(2996);
+  EXPECT_THAT(hoard.requests, ElementsAre(false, false, false));
+  EXPECT_EQ(HeapBytesInUse(), start + 6000);
+}
+
+TEST_F(HeapTest, HardLimitAsksAggressivelyAndThenRefuses) {
+  Hoard hoard(0, 2);
+  SetLimits(1000, 3000);
+  const THeapArray<uint8_t> fits(1996);
+  EXPECT_THAT(hoard.requests, ElementsAre(false, true));
+  EXPECT_THAT(host.boxes, IsEmpty());
+
+  EXPECT_FALSE(THeapArray<uint8_t>::TryAllocate(997));
+  EXPECT_THAT(BoxTexts(),
+              ElementsAre(Format("heap full (allocated %d, block 1001)", start + 2000)));
+}
+
+TEST_F(HeapTest, ARefusedObjectThrowsOrIsNull) {
+  SetLimits(0, 0);
+  EXPECT_THROW(std::make_unique<Object>(), ZRAllocFailedException);
+  EXPECT_EQ(TryMake<Object>(), nullptr);
+}
+
+TEST_F(HeapTest, SizesThatWouldOverflowAreRefused) {
+  constexpr size_t kMost = std::numeric_limits<size_t>::max();
+  EXPECT_EQ(HeapAllocate(kMost - 2), nullptr);
+  EXPECT_FALSE(THeapArray<uint32_t>::TryAllocate(kMost / 4 + 2));
+}
+
+TEST_F(HeapTest, DoubleFreeIsReportedEvenAfterOtherFrees) {
+  void* block = HeapAllocate(40);
+  HeapFree(block);
+  for (int i = 0; i < 100; ++i) HeapFree(HeapAllocate(40));
+
+  EXPECT_THROW(HeapFree(block), int);
+  EXPECT_THAT(host.debugLines, ElementsAre("tried to double-free an object of size 40."));
+  EXPECT_EQ(HeapBytesInUse(), start);
+}
+
+TEST_F(HeapTest, AnOverrunIsReportedAndTheBlockLeftAlone) {
+  auto* block = static_cast<uint8_t*>(HeapAllocate(10));
+  block[10] ^= 1;
+  EXPECT_THROW(HeapFree(block), int);
+  EXPECT_THAT(host.debugLines, ElementsAre("tried to free an invalid object of size 10"));
+
+  block[10] ^= 1;
+  HeapFree(block);
+  EXPECT_EQ(HeapBytesInUse(), start);
+}
+
+TEST_F(HeapTest, ABadDeleteEndsInTheFatalErrorBox) {
+  const auto deleteDamagedObject = [this] {
+    host.OnBox([this] { std::cerr << host.debugLines.back() << BoxTexts().back(); });
+    auto object = std::make_unique<Object>();
+    *static_cast<volatile uint8_t*>(static_cast<void*>(object.get() + 1)) = 0;
+  };
+  EXPECT_EXIT(deleteDamagedObject(), testing::ExitedWithCode(1),
+              "invalid object of size 8.*Sorry, a fatal exception occured");
+}
+
+}  // namespace
