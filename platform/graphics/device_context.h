@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/graphics/dc.h"
@@ -16,8 +17,6 @@
 #include "platform/graphics/surface.h"
 
 namespace platform {
-
-class PdfPrinter;
 
 struct Pen {
   PenStyle style = PS_SOLID;
@@ -55,6 +54,14 @@ struct Device {
   bool HasPalette() const { return bitsPerPixel <= 8; }
 };
 
+class Printer {
+ public:
+  virtual ~Printer() = default;
+
+  /// Stretches rows of pixels, top row first, over a part of the page. False when none is open.
+  virtual bool DrawPicture(const Rect& destination, std::span<Pixel> pixels, Size size) = 0;
+};
+
 /// The tools, colours and modes of a device context. The defaults are those of a new one.
 struct DrawingState {
   PenTable::Selection pen = Pens().Initial();
@@ -80,7 +87,7 @@ struct DeviceContext : DrawingState {
   std::optional<Pixel> GapColor() const;
 
   std::shared_ptr<Surface> surface;
-  std::shared_ptr<PdfPrinter> printer;
+  std::unique_ptr<Printer> printer;
   BitmapTable::Selection bitmap = Bitmaps().Initial();
   PaletteTable::Selection palette = Palettes().Initial();
   bool paletteInBackground = false;

@@ -121,6 +121,14 @@ void Draw(const Raster& raster, const Rect& destination, const Rect& source, con
              raster.Pixels());
 }
 
+bool Print(Printer& printer, const Rect& destination, const Rect& source, const DibPixels& dib) {
+  const Size size{source.Width(), source.Height()};
+  std::vector<Pixel> pixels(static_cast<size_t>(size.width) * size.height);
+  const Plane<Pixel> plane{pixels.data(), size.width};
+  DrawAtSize(Raster(plane, size), plane, Rect::At({}, size), source, dib);
+  return printer.DrawPicture(destination, pixels, size);
+}
+
 /// `to` is all zero.
 template <typename PixelType>
 void WriteRow(const PixelType* from, int32_t count, uint16_t depth, uint8_t* __restrict to) {
@@ -180,6 +188,9 @@ int32_t StretchDIBits(DcHandle dc, const Rect& destination, const Rect& source,
   const auto context = FindDC(dc);
   const DibPixels dib{bits, header, colors};
   if (!context || !dib.Holds(source)) return 0;
+  if (context->printer) {
+    return Print(*context->printer, Confine(destination), source, dib) ? source.Height() : 0;
+  }
   Draw(context->GetRaster(), Confine(destination), source, dib);
   return source.Height();
 }

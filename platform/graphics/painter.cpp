@@ -311,7 +311,8 @@ void Painter::ShowText(const Typeface& face, std::string_view text, Point start,
 
 }  // namespace platform
 
-/// Fontconfig keeps its tables by offsets instead of pointers, so LeakSanitizer takes them for
-/// lost.
-// NOLINTNEXTLINE(bugprone-reserved-identifier)
+// Fontconfig links its tables by offsets, not pointers, so LeakSanitizer takes them for lost.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+// NOLINTEND(bugprone-reserved-identifier)
