@@ -77,10 +77,7 @@ void DesktopWindow::SetBounds(const Rect& bounds) {
   if (bounds.Width() != old.Width() || bounds.Height() != old.Height()) {
     SDL_SetWindowSize(mWindow, AtLeastOne(bounds.Width()), AtLeastOne(bounds.Height()));
   }
-  if (bounds.left != old.left || bounds.top != old.top) {
-    SDL_SetWindowPosition(mWindow, bounds.left + mDesktop.screen.left,
-                          bounds.top + mDesktop.screen.top);
-  }
+  if (bounds.left != old.left || bounds.top != old.top) MoveTo({bounds.left, bounds.top});
   // Size alone does not put a window over the desktop's panels.
   if (CoversScreen()) SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
   KeepTopmostInFront();
@@ -90,7 +87,13 @@ void DesktopWindow::SetBounds(const Rect& bounds) {
 void DesktopWindow::SetVisible(bool visible) {
   mVisible = visible;
   if (visible) {
+    const Rect wanted = CurrentBounds();
     SDL_ShowWindow(mWindow);
+    // A window manager puts the frame's corner where the client area's was meant to be.
+    SDL_PumpEvents();  // Brings word of the frame.
+    int frameTop = 0;
+    SDL_GetWindowBordersSize(mWindow, &frameTop, nullptr, nullptr, nullptr);
+    if (frameTop > 0) MoveTo({wanted.left, wanted.top});
     KeepTopmostInFront();
     MarkStale();
   } else {
@@ -125,6 +128,10 @@ Rect DesktopWindow::CurrentBounds() const {
   Size size{mSpec.bounds.Width(), mSpec.bounds.Height()};
   if (mSpec.resizable) SDL_GetWindowSize(mWindow, &size.width, &size.height);
   return Rect::At(corner, size).Moved(-mDesktop.screen.left, -mDesktop.screen.top);
+}
+
+void DesktopWindow::MoveTo(Point corner) {
+  SDL_SetWindowPosition(mWindow, corner.x + mDesktop.screen.left, corner.y + mDesktop.screen.top);
 }
 
 bool DesktopWindow::CoversScreen() const {

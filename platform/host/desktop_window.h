@@ -46,6 +46,7 @@ class DesktopWindow final : public HostWindow {
   void MarkStale() { mStale = true; }
 
  private:
+  void MoveTo(Point corner);
   bool CoversScreen() const;
   void KeepTopmostInFront() const;
 

@@ -61,17 +61,20 @@ class DrawnBox {
     mView.Draw(*FindWindow(mWindow), mButtons);
     ShowWindow(mWindow, SW_SHOWNORMAL);
 
-    while (!mAnswer && !IsEndRequested()) {
+    while (!mAnswer) {
       if (const auto event = TakeEvent()) {
         const MessageBoxView::ButtonState before = mButtons;
         Handle(*event);
         if (mButtons != before) mView.Draw(*FindWindow(mWindow), mButtons);
+      } else if (IsEndRequested()) {
+        mAnswer = mEscapeAnswer;
       } else {
         PolledService::PollAll();
         CurrentHost().WaitForEvent(kLongestWaitMs);
+        TakeInHostEvents();
       }
     }
-    return mAnswer.value_or(mEscapeAnswer);
+    return mAnswer;
   }
 
  private:
