@@ -1,5 +1,6 @@
 #include "platform/windowing/composition.h"
 
+#include <ranges>
 #include <vector>
 
 namespace platform {
@@ -75,9 +76,9 @@ class ScreenSurface : public DisplaySurface {
 
  private:
   void HandBack(Point at, const std::vector<Layer>& layers) {
-    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-      if (!layer->area.Contains(at)) continue;
-      layer->window->pixels.At({at.x - layer->corner.x, at.y - layer->corner.y}) = mPicture.At(at);
+    for (const Layer& layer : std::views::reverse(layers)) {
+      if (!layer.area.Contains(at)) continue;
+      layer.window->pixels.At({at.x - layer.corner.x, at.y - layer.corner.y}) = mPicture.At(at);
       return;
     }
   }

@@ -1,5 +1,7 @@
 #include "platform/windowing/input_messages.h"
 
+#include <ranges>
+
 #include "platform/windowing/input.h"
 #include "platform/windowing/window_system.h"
 
@@ -10,10 +12,10 @@ using Kind = HostEvent::Kind;
 
 /// The innermost of the window and its shown descendants at a point of its client area.
 WindowHandle InnermostAt(const Window& window, Point point) {
-  for (auto child = window.children.rbegin(); child != window.children.rend(); ++child) {
-    const Rect& area = (*child)->client;
-    if ((*child)->shown && area.Contains(point)) {
-      return InnermostAt(**child, {point.x - area.left, point.y - area.top});
+  for (const Window* child : std::views::reverse(window.children)) {
+    const Rect& area = child->client;
+    if (child->shown && area.Contains(point)) {
+      return InnermostAt(*child, {point.x - area.left, point.y - area.top});
     }
   }
   return window.handle;

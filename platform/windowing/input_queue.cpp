@@ -58,19 +58,25 @@ void Enqueue(const HostEvent& event) {
   input.waiting.push_back({event, input.live});
 }
 
+void TakeIn(const HostEvent& event) {
+  Window* window = FindWindow(event.window);
+  if (event.kind == Kind::kBoundsChanged) {
+    if (window != nullptr) PlaceWindow(*window, event.bounds);
+  } else if (event.kind == Kind::kUncovered) {
+    if (window != nullptr) PresentWindow(*window);
+    InvalidateRect(event.window);
+  } else {
+    Enqueue(event);
+  }
+}
+
 }  // namespace
 
 void TakeInHostEvents() {
-  while (const auto event = CurrentHost().NextEvent()) {
-    Window* window = FindWindow(event->window);
-    if (event->kind == Kind::kBoundsChanged) {
-      if (window != nullptr) PlaceWindow(*window, event->bounds);
-    } else if (event->kind == Kind::kUncovered) {
-      if (window != nullptr) PresentWindow(*window);
-      InvalidateRect(event->window);
-    } else {
-      Enqueue(*event);
-    }
+  for (;;) {
+    const std::optional<HostEvent> event = CurrentHost().NextEvent();
+    if (!event) return;
+    TakeIn(*event);
   }
 }
 

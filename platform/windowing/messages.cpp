@@ -108,9 +108,9 @@ std::optional<Message> PeekMessage(PeekMode mode) {
 
 std::optional<Message> GetMessage() {
   // A message that a peek has just seen must not be overtaken by what a service posts meanwhile.
-  std::optional<Message> message = NextMessage(PM_REMOVE);
-  while (!message) message = PeekMessage(PM_REMOVE);
-  return message->message == WM_QUIT ? std::nullopt : message;
+  for (auto message = NextMessage(PM_REMOVE);; message = PeekMessage(PM_REMOVE)) {
+    if (message) return message->message == WM_QUIT ? std::nullopt : message;
+  }
 }
 
 void TranslateMessage(const Message& message) {

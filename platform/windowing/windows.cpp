@@ -52,6 +52,7 @@ void AnnounceDestruction(WindowHandle handle) {
   window = FindWindow(handle);
   if (window == nullptr) return;
   std::vector<WindowHandle> children;
+  children.reserve(window->children.size());
   for (const Window* child : window->children) children.push_back(child->handle);
   for (const WindowHandle child : children) AnnounceDestruction(child);
 }
