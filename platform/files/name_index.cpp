@@ -43,6 +43,11 @@ const NameIndex::Names* NameIndex::NamesIn(const Folder& folder) {
   if (fstat(folder.mDescriptor.Get(), &status) != 0) return nullptr;
   const Folder::Identity identity{status.st_dev, status.st_ino};
   const TimeStamp modified{status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+  // A forked process would take reports away from its parent.
+  if (const int process = getpid(); std::exchange(mProcess, process) != process) {
+    mFolders.clear();
+    mReports = {};
+  }
   TakeInReports();
 
   const auto known = std::ranges::find(mFolders, identity, &Watched::identity);

@@ -48,6 +48,7 @@ class NameIndex {
   void TakeIn(int watch, uint32_t what, const std::string& name);
   void Forget(std::list<Watched>::iterator folder);
 
+  int mProcess = 0;  ///< The one that `mReports` belongs to.
   Descriptor mReports;
   std::list<Watched> mFolders;  ///< The one searched last comes first.
 };

@@ -1,6 +1,7 @@
 #include "tests/support/host_fixture.h"
 
 #include "framework/base/debug_output.h"
+#include "framework/base/file.h"
 #include "framework/base/heap.h"
 #include "platform/windowing/messages.h"
 #include "platform/windowing/window_system.h"
@@ -23,6 +24,10 @@ HostTest::~HostTest() {
   SetHeapSize(kDefaultSoftHeapLimit, kDefaultHardHeapLimit);
   TError::EnableMessage();
   TError::SetOutputDelay(-1);
+  TFile::SetMediaPath("");
+  TFile::SetFastMediaPath("");
+  TFile::SetBinaryPath("");
+  TFile::SetCDFile();
 }
 
 bool HostTest::PumpMessages() {
