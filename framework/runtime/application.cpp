@@ -57,6 +57,7 @@ void TApplication::Go() {
 
 bool TApplication::Init() {
   InitOS();
+  InitMemory();
   if (!InitObjects()) return false;
   InitGraphics();
   InitSound();
@@ -150,7 +151,10 @@ void TApplication::Cleanup() {
   PreCleanup();
   CleanupScenes();
   CleanupObjects();
+  CleanupGraphics();
   CleanupSound();
+  CleanupMemory();
+  CleanupOS();
   PostCleanup();
 }
 

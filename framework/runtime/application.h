@@ -124,12 +124,17 @@ class TApplication : public TBase,
   bool mSetHighPriority = true;
 
  private:
+  // The steps of Init and Cleanup. The empty ones have nothing to do on this platform.
   static void InitOS();
+  static void InitMemory() {}
   bool InitObjects();
   void InitGraphics();
   void InitSound();
   void CleanupObjects();
+  static void CleanupGraphics() {}
   void CleanupSound();
+  static void CleanupMemory() {}
+  static void CleanupOS() {}
 
   // For the boxes that ask for the CD.
   platform::WindowHandle GetPromptOwner() override { return GetStageWindow(); }

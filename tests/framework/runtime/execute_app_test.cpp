@@ -1,0 +1,287 @@
+// Whole lives of an application, from WinMain to its return.
+#include "framework/runtime/execute_app.h"
+
+#include <map>
+#include <set>
+
+#include "framework/base/fatal_error.h"
+#include "framework/base/util.h"
+#include "framework/runtime/event_handler.h"
+#include "framework/runtime/sound_session.h"
+#include "framework/runtime/window.h"
+#include "platform/files/drives.h"
+#include "platform/resources.h"
+#include "tests/framework/runtime/stage_props.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+/// Records each step of the application's life, and lets a test act in it or refuse it.
+struct Plot : TSoundSession {
+  bool Step(const std::string& name) {
+    steps.push_back(name);
+    if (actions.contains(name)) actions[name]();
+    return !refused.contains(name);
+  }
+
+  void Init(TWindow* /*window*/) override { Step("InitSound"); }
+  void Cleanup() override { Step("CleanupSound"); }
+  virtual ~Plot() = default;
+
+  std::vector<std::string> steps;
+  std::map<std::string, std::function<void()>> actions;
+  std::set<std::string> refused;
+};
+
+class PlottedApp : public TApplication {
+ public:
+  explicit PlottedApp(Plot& plot) : TApplication("Plotted"), mPlot(plot) {}
+  ~PlottedApp() override { mPlot.Step("deleted"); }
+
+ private:
+  bool CheckConfig() override { return mPlot.Step("CheckConfig"); }
+  bool PreInit() override { return mPlot.Step("PreInit"); }
+  void InitScenes() override { mPlot.Step("InitScenes"); }
+  bool PostInit() override { return mPlot.Step("PostInit"); }
+  bool QuitRequest(void* /*info*/) override { return mPlot.Step("QuitRequest"); }
+  void PreCleanup() override { mPlot.Step("PreCleanup"); }
+  void PostCleanup() override { mPlot.Step("PostCleanup"); }
+
+  Plot& mPlot;
+};
+
+Plot* sPlot = nullptr;
+
+class ExecuteAppTest : public DisplayTest {
+ protected:
+  ExecuteAppTest() {
+    sPlot = &plot;
+    SetSoundSession(&plot);
+  }
+
+  ~ExecuteAppTest() override {
+    delete gApplication;
+    SetSoundSession(mRealSession);
+    TFile::SetCDFile();
+  }
+
+  static void Execute() { EXPECT_EQ(WinMain(platform::kProgramInstance, {}, "one two", 0), 0); }
+
+  /// An automatic scene with a tile at (10, 10) and a cursor, for InitScenes.
+  void BuildScene() {
+    scene = new TScene(k_Autoplay);
+    tile = ShowTile(scene, {10, 10}, Solid('R', 20, 20));
+    gStage->SetCursorLevel(1);
+    gStage->SetCursor(AddWhiteCursor(drives, "arrow", {8, 8}));
+  }
+
+  void CloseWindowAfter(std::chrono::milliseconds delay) {
+    host.After(delay, [this] { host.RequestClose(*gStage->GetWindow()); });
+  }
+
+  void ExpectNothingLeft() {
+    EXPECT_EQ(gApplication, nullptr);
+    EXPECT_EQ(gStage, nullptr);
+    EXPECT_EQ(gEventHandler, nullptr);
+    EXPECT_THAT(host.Windows(), IsEmpty());
+    EXPECT_EQ(HeapBytesInUse(), mHeapAtStart);
+    EXPECT_TRUE(PumpMessages()) << "a quit message was left in the queue";
+  }
+
+  Plot plot;
+  TScene* scene = nullptr;
+  Tile* tile = nullptr;
+
+ private:
+  TSoundSession* mRealSession = GetSoundSession();
+  int64_t mHeapAtStart = HeapBytesInUse();
+};
+
+TEST_F(ExecuteAppTest, AWholeLifeRunsInOrderAndLeavesNothing) {
+  drives.MakeFolder("elsewhere");
+  drives.StartIn("elsewhere");
+  plot.actions["PreInit"] = [] { EXPECT_EQ(platform::GetCurrentDirectory(), "E:\\"); };
+  plot.actions["InitScenes"] = [this] {
+    EXPECT_EQ(platform::GetCurrentDirectory(), "D:\\");
+    EXPECT_EQ(gApplication->GetFileArgument(1), "two");
+    BuildScene();
+    for (const TSharedName& reason : {kNamePlay, kNameKill, kNameUninit}) {
+      scene->Script(reason, gStage, [this, reason] { plot.Step(reason.GetText()); });
+    }
+    (new TScene)->Script(kNamePlay, gStage, [] { ADD_FAILURE() << "not an automatic scene"; });
+    TUtil::HideCursor();
+  };
+  host.After(50ms, [this] { EXPECT_EQ(host.ScreenPixel({15, 15}), 0xFF0000u); });
+  CloseWindowAfter(100ms);
+  Execute();
+
+  EXPECT_THAT(plot.steps, ElementsAre("CheckConfig", "PreInit", "InitSound", "InitScenes",
+                                      "PostInit", "play", "QuitRequest", "PreCleanup", "kill",
+                                      "uninit", "CleanupSound", "PostCleanup", "deleted"));
+  EXPECT_TRUE(host.IsCursorVisible());
+  EXPECT_THAT(host.boxes, IsEmpty());
+  ExpectNothingLeft();
+}
+
+TEST_F(ExecuteAppTest, ARefusedStartSkipsTheLoopAndTheHooks) {
+  const std::map<std::string, std::vector<std::string>> cases{
+      {"CheckConfig", {"CheckConfig", "deleted"}},
+      {"PreInit", {"CheckConfig", "PreInit", "deleted"}},
+      {"PostInit",
+       {"CheckConfig", "PreInit", "InitSound", "InitScenes", "PostInit", "deleted",
+        "CleanupSound"}}};
+  plot.actions["InitScenes"] = [this] { BuildScene(); };
+  for (const auto& [refused, steps] : cases) {
+    plot.steps.clear();
+    plot.refused = {refused};
+    Execute();
+    EXPECT_EQ(plot.steps, steps);
+    ExpectNothingLeft();
+  }
+}
+
+TEST_F(ExecuteAppTest, WithoutAWindowTheStartUpEnds) {
+  host.RefuseWindows();
+  Execute();
+
+  EXPECT_THAT(plot.steps, ElementsAre("CheckConfig", "PreInit", "deleted"));
+  EXPECT_THAT(host.debugLines, Contains("Could not create stage"));
+  ExpectNothingLeft();
+}
+
+TEST_F(ExecuteAppTest, EveryRefusedAllocationEndsTheStartUpSafely) {
+  plot.refused = {"PostInit"};
+  for (int32_t room = 0; plot.steps.empty() || plot.steps.back() != "CleanupSound"; room += 40) {
+    plot.actions["PreInit"] = [room] {
+      const auto limit = static_cast<int32_t>(HeapBytesInUse()) + room;
+      SetHeapSize(limit, limit);
+    };
+    SetHeapSize(kDefaultSoftHeapLimit, kDefaultHardHeapLimit);
+    Execute();
+    delete gApplication;
+    ExpectNothingLeft();
+  }
+  EXPECT_THAT(
+      host.debugLines,
+      testing::IsSupersetOf({"Could not create stage", "TWinStage:: Could not create window",
+                             "Could not create event handler", "Could not create scene list"}));
+}
+
+TEST_F(ExecuteAppTest, ARefusedQuitChangesNothing) {
+  plot.refused = {"QuitRequest"};
+  CloseWindowAfter(10ms);
+  host.After(50ms, [this] {
+    EXPECT_TRUE(gStage->HasWindow());
+    plot.refused.clear();
+    plot.Step("still running");
+  });
+  CloseWindowAfter(60ms);
+  Execute();
+
+  EXPECT_THAT(plot.steps, Contains("still running"));
+  EXPECT_THAT(plot.steps, Contains("QuitRequest").Times(2));
+}
+
+TEST_F(ExecuteAppTest, ABareQuitMessageIsDroppedAtTheStartButEndsTheLoopLater) {
+  plot.actions["InitScenes"] = [this] { BuildScene(); };
+  plot.actions["PostInit"] = [] { platform::PostQuitMessage(0); };
+  host.After(50ms, [this] {
+    plot.Step("still running");
+    platform::PostQuitMessage(0);
+  });
+  Execute();
+
+  EXPECT_THAT(plot.steps, testing::IsSupersetOf({"still running", "PostCleanup"}));
+  EXPECT_THAT(plot.steps, Not(Contains("QuitRequest")));
+  ExpectNothingLeft();
+}
+
+TEST_F(ExecuteAppTest, CancellingTheCDPromptWhileScenesStartEndsTheProgram) {
+  plot.actions["InitScenes"] = [this] {
+    BuildScene();
+    TFile::SetCDFile("present.cd");
+    scene->Script(kNameLoad, gStage, [] { TFile("picture.dib").Open(); });
+    (new TScene(k_Autoplay))->Script(kNamePlay, gStage, [] { ADD_FAILURE() << "played too late"; });
+  };
+  Execute();
+
+  EXPECT_EQ(host.boxes.size(), 1u);
+  EXPECT_THAT(plot.steps, Contains("PostCleanup"));
+  ExpectNothingLeft();
+}
+
+TEST_F(ExecuteAppTest, AQuitFromAnyStateEndsCleanly) {
+  const auto quitAndCarryOn = [] {
+    gApplication->DoAction(kNameQuit);
+    gApplication->Quit();
+    if (gStage == nullptr) return;
+    gEventHandler->Idle();
+    gStage->SetCursor(gStage->GetCursor());
+    gStage->SetCursorPos({3, 3});
+    gStage->DoAction(kNameRefreshAll);
+    gStage->FadeOut(1);
+  };
+  for (const char* moment : {"PreInit", "InitScenes", "PostInit", "play", "idle", "mouse enter",
+                             "mouse down", "user", "mouse leave"}) {
+    SCOPED_TRACE(moment);
+    plot.steps.clear();
+    plot.actions = {{moment, quitAndCarryOn}};
+    plot.actions["InitSound"] = [&] {
+      host.MoveMouse({100, 100});
+      BuildScene();
+      scene->Script(moment, gStage, quitAndCarryOn);
+      tile->Script(moment, gStage, quitAndCarryOn);
+      scene->Script(kNamePlay, gStage, [this] {
+        host.Click({15, 15});
+        host.After(20ms, [] {
+          if (gStage != nullptr) gStage->HideCursor();
+        });
+      });
+    };
+    Execute();
+    host.Advance(20ms);
+
+    EXPECT_THAT(plot.steps, Contains("QuitRequest").Times(1));
+    EXPECT_THAT(plot.steps, Contains("PostCleanup"));
+    EXPECT_THAT(host.boxes, IsEmpty());
+    ExpectNothingLeft();
+  }
+}
+
+TEST_F(ExecuteAppTest, AnExceptionEndsInOneBoxAndLeavesTheApplicationAlone) {
+  const ZRMissingMediaException missing("logo.dib");
+  plot.actions["InitScenes"] = [&] {
+    BuildScene();
+    tile->Script(kNameMouseDown, gStage, [&] { throw missing; });
+  };
+  host.After(20ms, [this] { host.Click({15, 15}); });
+  Execute();
+
+  EXPECT_THAT(BoxTexts(), ElementsAre(missing.getErrorString()));
+  EXPECT_EQ(host.boxes.at(0).caption, "Plotted");
+  EXPECT_EQ(plot.steps.back(), "PostInit");
+  EXPECT_NE(gApplication, nullptr);
+}
+
+TEST_F(ExecuteAppTest, OtherFailuresGetTheGeneralApology) {
+  plot.refused = {"CreateApplication"};
+  Execute();
+  plot.refused.clear();
+  plot.actions["PreInit"] = [] { throw 0; };
+  Execute();
+
+  ASSERT_THAT(BoxTexts(), ElementsAre(kFatalExceptionText, kFatalExceptionText));
+  EXPECT_EQ(host.boxes[0].caption, "Trellan2");
+  EXPECT_EQ(host.boxes[1].caption, "Plotted");
+}
+
+}  // namespace
+
+std::unique_ptr<TApplication> CreateApplication() {
+  if (sPlot->refused.contains("CreateApplication")) return nullptr;
+  return std::make_unique<PlottedApp>(*sPlot);
+}
