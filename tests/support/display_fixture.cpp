@@ -1,25 +1,9 @@
 #include "tests/support/display_fixture.h"
 
-#include <map>
-
 #include "framework/display/graphic.h"
 #include "framework/display/system_buffer.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/dc.h"
-
-namespace {
-
-const std::map<char, uint32_t> kLetters{{'R', 0xFF0000}, {'G', 0x00FF00}, {'B', 0x0000FF},
-                                        {'Y', 0xFFFF00}, {'W', 0xFFFFFF}, {'.', 0x000000}};
-
-char LetterOf(uint32_t pixel) {
-  for (const auto& [letter, value] : kLetters) {
-    if (value == pixel) return letter;
-  }
-  return '?';
-}
-
-}  // namespace
 
 DisplayTest::DisplayTest() { TGraphic::SetBitDepth(kBitDepth16); }
 
@@ -46,7 +30,7 @@ uint32_t PixelAt(TBuffer& buffer, int32_t x, int32_t y) {
 }
 
 TColor ColorOf(char letter) {
-  const uint32_t pixel = kLetters.at(letter);
+  const uint32_t pixel = PixelOf(letter);
   return TColor(pixel >> 16, pixel >> 8 & 0xFF, pixel & 0xFF);
 }
 

@@ -3,11 +3,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "framework/display/buffer.h"
 #include "tests/support/host_fixture.h"
+#include "tests/support/sketch.h"
 
 /// Starts at 16 bits, and puts all of TGraphic's settings back afterwards.
 class DisplayTest : public HostTest {
@@ -18,10 +17,6 @@ class DisplayTest : public HostTest {
 
 /// 0xRRGGBB, from a buffer in memory or on a device.
 uint32_t PixelAt(TBuffer& buffer, int32_t x, int32_t y);
-
-/// A small picture as text, a string for each row and a letter for each pixel: R, G, B, Y and W for
-/// pure red, green, blue, yellow and white, '.' for black and '?' for anything else.
-using Sketch = std::vector<std::string>;
 
 /// For depths above 8 bits.
 TColor ColorOf(char letter);

@@ -1,28 +1,19 @@
 #include "tests/support/test_bitmap.h"
 
-#include <algorithm>
-#include <array>
-#include <string_view>
-
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/dc.h"
 #include "platform/graphics/drawing.h"
 
 using namespace platform;
 
-namespace {
-
-constexpr std::string_view kLetters = ".WRGBY?";
-constexpr std::array kColors{kBlack, kWhite, kRedRef, kGreenRef, kBlueRef, RGB(255, 255, 0)};
-
-}  // namespace
-
 Sketch SketchOf(DcHandle dc, const Rect& area) {
   Sketch sketch;
   for (int32_t y = area.top; y < area.bottom; ++y) {
     std::string& row = sketch.emplace_back();
     for (int32_t x = area.left; x < area.right; ++x) {
-      row += kLetters[std::ranges::find(kColors, GetPixel(dc, x, y)) - kColors.begin()];
+      // Turning a pixel into a colour swaps red and blue, and so does the way back.
+      const ColorRef color = GetPixel(dc, x, y);
+      row += color == CLR_INVALID ? '?' : LetterOf(ToColorRef(color));
     }
   }
   return sketch;
@@ -56,7 +47,7 @@ TestBitmap::TestBitmap(const Sketch& pixels, int32_t bitsPerPixel)
                  bitsPerPixel) {
   for (int32_t y = 0; y < mBounds.bottom; ++y) {
     for (int32_t x = 0; x < mBounds.right; ++x) {
-      const BrushHandle brush = CreateSolidBrush(kColors.at(kLetters.find(pixels[y][x])));
+      const BrushHandle brush = CreateSolidBrush(ToColorRef(PixelOf(pixels[y][x])));
       FillRect(mDc, Rect::At({x, y}, {1, 1}), brush);
       DeleteObject(brush);
     }

@@ -3,17 +3,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/geometry.h"
 #include "platform/graphics/color.h"
 #include "platform/graphics/surface.h"
 #include "platform/handle.h"
-
-/// One string a row, and one letter a pixel: '.' black, 'W' white, 'R', 'G' and 'B' the primary
-/// colours, 'Y' yellow, '?' anything else.
-using Sketch = std::vector<std::string>;
+#include "tests/support/sketch.h"
 
 inline constexpr platform::ColorRef kRedRef = platform::RGB(255, 0, 0);
 inline constexpr platform::ColorRef kGreenRef = platform::RGB(0, 255, 0);
