@@ -1,0 +1,185 @@
+#include "framework/media/sound/sound_medium.h"
+
+#include "framework/media/sound/wave_mix_sound.h"
+#include "framework/runtime/scene.h"
+#include "framework/runtime/window.h"
+#include "platform/audio/wave_out.h"
+#include "platform/windowing/window_system.h"
+#include "tests/support/app_fixture.h"
+#include "tests/support/av_files.h"
+#include "tests/support/script_recorder.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class SoundTest : public AppTest {
+ protected:
+  SoundTest() {
+    drives.Write("beep.wav", SteadyWave({500, 500}, 100));
+    scene->Play();
+  }
+
+  ZRSound* Make(int32_t flags = 0, std::string_view file = "beep.wav") {
+    auto* sound = scene->Create<ZRSound>(file, flags, scene);
+    scripts.Record(sound);
+    return sound;
+  }
+
+  bool Sounds(int32_t channel = 0) { return host.sound.IsPlaying(channel); }
+
+  ScriptRecorder scripts;
+  TScene* scene = new TScene(0);
+};
+
+TEST_F(SoundTest, PlayLoadsAndTheEndRunsDone) {
+  ZRSound* sound = Make();
+  EXPECT_TRUE(sound->DoAction(kNamePlay));
+  RunFor(98ms);
+  EXPECT_THAT(scripts.Take(), ElementsAre("load", "play"));
+  RunFor(4ms);
+  EXPECT_THAT(scripts.Take(), ElementsAre("done"));
+  EXPECT_FALSE(sound->GetFlag(k_WantsIdle));
+  EXPECT_THAT(host.debugLines, Contains("beep.wav stops and channel 0 is released"));
+  EXPECT_EQ(pauses, 0);
+}
+
+TEST_F(SoundTest, APausedLoopStaysPlayingAndCanStillBeStopped) {
+  ZRSound* sound = Make(k_Loop);
+  sound->Play();
+  RunFor(350ms);
+  EXPECT_TRUE(Sounds());
+  sound->DoAction(kNameUnpause);
+  sound->DoAction(kNamePause);
+  sound->DoAction(kNamePause);
+  RunFor(200ms);
+  EXPECT_FALSE(Sounds());
+  EXPECT_TRUE(sound->GetState(kPlaying));
+
+  sound->DoAction(kNameUnpause);
+  RunFor(200ms);
+  EXPECT_TRUE(Sounds());
+  sound->DoAction(kNameStop);
+  sound->DoAction(kNameStop);
+  EXPECT_FALSE(Sounds());
+  EXPECT_THAT(scripts.Take(), ElementsAre("load", "play", "pause", "unpause", "done"));
+}
+
+TEST_F(SoundTest, StoppingKillingOrUnloadingEndsAPause) {
+  const struct {
+    int32_t flags;
+    TSharedName action;
+    std::vector<std::string> scripts;
+  } cases[] = {{0, kNameStop, {"done"}},
+               {0, kNameKill, {"kill", "unload"}},
+               {k_DontDispose, kNameKill, {"kill"}},
+               {0, kNameUnload, {"unload"}}};
+  for (const auto& expected : cases) {
+    ZRSound* sound = Make(expected.flags);
+    sound->Play();
+    sound->Pause();
+    scripts.Take();
+    sound->DoAction(expected.action);
+    sound->Unpause();
+    EXPECT_EQ(scripts.Take(), expected.scripts);
+    EXPECT_FALSE(sound->GetState(kPlaying | kPaused) || sound->GetFlag(k_WantsIdle) || Sounds());
+  }
+}
+
+TEST_F(SoundTest, ANinthSoundGetsNoChannelUntilOneIsFree) {
+  std::vector<ZRSound*> sounds;
+  for (int i = 0; i < 9; ++i) sounds.emplace_back(Make(k_Loop))->Play();
+  EXPECT_THAT(host.debugLines, Contains("<<< no new channel() Failed... >>>"));
+  scripts.Take();
+  Settle();
+  EXPECT_THAT(scripts.Take(), ElementsAre("done"));
+  EXPECT_FALSE(sounds[8]->GetState(kPlaying));
+
+  delete sounds[5];
+  EXPECT_FALSE(Sounds(5));
+  sounds[8]->Play();
+  EXPECT_TRUE(Sounds(5));
+}
+
+TEST_F(SoundTest, FilesThatCannotBeLoadedLeaveTheMediumUnloaded) {
+  drives.Write("text.wav", "no sound");
+  Make(0, "text.wav")->Play();
+  Make(0, "beep.aif")->Play();
+  Make(0, "missing")->Play();
+  EXPECT_THAT(scripts.Take(), IsEmpty());
+  EXPECT_THAT(host.debugLines,
+              testing::IsSupersetOf({"wmixsnd(311) text.wav is not a valid wave file",
+                                     "<<< TMSWaveMix tried to do a non WAVE FILE... >>>",
+                                     "ZRSound: could not load sound 'missing'"}));
+  EXPECT_EQ(pauses, 2);
+}
+
+TEST_F(SoundTest, TheLengthComesFromTheByteRate) {
+  const struct {
+    const char* name;
+    uint32_t rate;
+    size_t bytes;
+    uint32_t length;
+  } cases[] = {{"a.wav", 22050, 88200, 2004}, {"b.wav", 250, 1000, 2000}, {"c", 22050, 100, 0}};
+  for (const auto& wave : cases) {
+    drives.Write(wave.name, WaveOfChunks(Chunk("fmt ", WaveFormat(1, wave.rate, 16)) +
+                                         Chunk("data", std::string(wave.bytes, 'x'))));
+    TMSWaveMixSound sound(100, 50);
+    EXPECT_TRUE(sound.LoadSound(wave.name, kF_None));
+    EXPECT_EQ(sound.GetLength(), wave.length);
+  }
+}
+
+TEST_F(SoundTest, AFailedPlayGivesItsChannelBack) {
+  ZRSound* stale = Make();
+  stale->Load();
+  ZRSound::Cleanup();
+  ZRSound::Init(nullptr);
+  stale->Play();
+  EXPECT_FALSE(Sounds());
+  Make()->Play();
+  EXPECT_TRUE(Sounds());
+}
+
+TEST_F(SoundTest, AnEndReportForNoChannelIsIgnored) {
+  ZRSound* sound = Make();
+  sound->Play();
+  const platform::WindowHandle notify =
+      platform::FindWindow(gStage->GetWindow()->GetHandle())->children.at(0)->handle;
+  for (const platform::WParam channel : {1UL, 8UL, ~0UL}) {
+    platform::SendMessage(notify, platform::MM_WOM_DONE, channel);
+  }
+  EXPECT_TRUE(Sounds());
+  platform::SendMessage(notify, platform::MM_WOM_DONE, 0);
+  EXPECT_FALSE(Sounds());
+}
+
+TEST_F(SoundTest, VolumeAndPanReachTheNextSound) {
+  ZRSound* sound = Make();
+  const TActionParam thirty(30);
+  EXPECT_FALSE(sound->DoAction("set volume"));
+  EXPECT_TRUE(sound->DoAction("set pan", &thirty));
+  sound->ChangeVolume(-5);
+  sound->Load();
+  EXPECT_EQ(sound->GetSound()->GetVolume(), 95);
+  EXPECT_EQ(sound->GetSound()->GetPan(), 30);
+}
+
+TEST_F(SoundTest, TheGlobalVolumeRunsInAHundredSteps) {
+  EXPECT_EQ(ZRSound::GetGlobalVolume(), 100);
+  ZRSound::SetGlobalVolume(50);
+  ZRSound::SetGlobalVolume(101);
+  ZRSound::SetGlobalVolume(-1);
+  EXPECT_EQ(host.sound.GetVolume(), (platform::Volume{32750, 32750}));
+
+  const std::pair<uint32_t, int32_t> readings[] = {
+      {0x8000'8000, 50}, {0xFFFF'0000, 50}, {327 * 0x1'0001, 0}, {328 * 0x1'0001, 1}};
+  for (const auto& [device, volume] : readings) {
+    platform::waveOutSetVolume(device);
+    EXPECT_EQ(ZRSound::GetGlobalVolume(), volume);
+  }
+}
+
+}  // namespace

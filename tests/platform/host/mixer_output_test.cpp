@@ -1,0 +1,138 @@
+// The real mixer, heard through SDL's "disk" driver. The driver writes into a pipe, so it gets on
+// only as fast as a test listens.
+#include "platform/host/mixer_output.h"
+
+#include <cstdlib>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/audio/wave_mix.h"
+#include "platform/audio/wave_out.h"
+#include "platform/files/descriptor.h"
+#include "platform/video/mci.h"
+#include "tests/support/av_files.h"
+#include "tests/support/host_fixture.h"
+
+namespace platform {
+namespace {
+
+class MixerOutputTest : public HostTest {
+ protected:
+  /// Many times what the pipe and the driver hold between them.
+  static constexpr int64_t kPatience = SamplesIn(5000);
+
+  MixerOutputTest() {
+    const std::string path = drives.HostPath("speaker");
+    mkfifo(path.c_str(), 0600);
+    mSpeaker = Descriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK));
+    fcntl(mSpeaker.Get(), F_SETFL, 0);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    host.PlayOn(mOutput.get());
+    session = WaveMixConfigureInit({.outputChannels = 2});
+  }
+
+  ~MixerOutputTest() override {
+    WaveMixCloseSession(session);
+    host.PlayOn(nullptr);
+    // The driver cannot close while it waits for the pipe.
+    const std::jthread drain([this] {
+      while (Next()) continue;
+    });
+    mOutput.reset();
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) {
+      unsetenv(name);
+    }
+  }
+
+  void Play(int32_t channel, Sample level, uint16_t loops = kLoopForEver) {
+    drives.Write("sound.wav", SteadyWave(level, 100));
+    WaveMixOpenChannel(session, channel);
+    ASSERT_TRUE(WaveMixPlay({session, channel, WaveMixOpenWave(session, "sound.wav"), {}, loops}));
+  }
+
+  /// Nothing while the driver does not have the pipe open.
+  std::optional<Sample> Next() {
+    Sample sample;
+    if (read(mSpeaker.Get(), &sample, sizeof sample) != sizeof sample) return std::nullopt;
+    return sample;
+  }
+
+  bool Hears(Sample wanted) {
+    for (int64_t i = 0; i < kPatience; ++i) {
+      if (Next() == wanted) return true;
+    }
+    return false;
+  }
+
+  MixSession session;
+
+ private:
+  std::unique_ptr<SampleOutput> mOutput = MakeMixerOutput();
+  Descriptor mSpeaker;
+};
+
+TEST_F(MixerOutputTest, EightChannelsAreMixedAndTheVolumeScalesThem) {
+  Play(0, {1000, -2000});
+  Play(1, {300, 400});
+  EXPECT_TRUE(Hears({1300, -1600}));
+  for (int32_t channel = 2; channel < 8; ++channel) Play(channel, {50, 100});
+  EXPECT_TRUE(Hears({1600, -1000}));
+
+  waveOutSetVolume(0x4000'8000);
+  EXPECT_TRUE(Hears({800, -250}));
+  WaveMixCloseChannel(session, 0);
+  EXPECT_TRUE(Hears({300, 250}));
+}
+
+TEST_F(MixerOutputTest, AHeldSoundComesOutWholeOnceTheSessionIsActive) {
+  Play(0, {1, 1});
+  ASSERT_TRUE(Hears({1, 1}));
+  WaveMixActivate(session, false);
+  ASSERT_TRUE(Hears({0, 0}));
+  Play(1, {20, 20}, 1);
+  EXPECT_FALSE(Hears({20, 20}));
+  EXPECT_TRUE(host.Sound().IsPlaying(1));
+
+  WaveMixActivate(session, true);
+  ASSERT_TRUE(Hears({21, 21}));
+  int64_t length = 1;
+  while (length < kPatience && Next() == Sample{21, 21}) ++length;
+  EXPECT_EQ(length, SamplesIn(200));
+  EXPECT_FALSE(host.Sound().IsPlaying(1));
+}
+
+TEST_F(MixerOutputTest, AMoviesTrackIsHeard) {
+  drives.Write("movie.avi", TestMovie{.sound = true}.Encode());
+  MciOpen movie{"avivideo", "movie.avi", {}};
+  mciSendCommand(movie);
+  WaveMixActivate(session, false);
+  mciSendCommand(movie.device, MciPlay{});
+
+  EXPECT_TRUE(Hears(TestMovie::TrackSample(0)));
+  int64_t position = 1;
+  while (Next() == TestMovie::TrackSample(position)) ++position;
+  EXPECT_EQ(position, SamplesIn(800));
+  mciSendCommand(movie.device, MciClose{});
+}
+
+TEST_F(MixerOutputTest, WithoutADeviceSoundsEndOnTimeAndNothingIsSaid) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "nowhere", 1);
+  testing::internal::CaptureStderr();
+  Play(0, {1, 1}, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  unsetenv("AUDIODEV");
+
+  host.Advance(99ms);
+  EXPECT_TRUE(host.Sound().IsPlaying(0));
+  host.Advance(1ms);
+  EXPECT_FALSE(host.Sound().IsPlaying(0));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,253 @@
+#include "platform/video/mci.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/dc.h"
+#include "platform/video/movie_runtime.h"
+#include "platform/windowing/painting.h"
+#include "platform/windowing/windows.h"
+#include "tests/support/av_files.h"
+#include "tests/support/host_fixture.h"
+
+namespace platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class MciTest : public HostTest {
+ protected:
+  MciTest() {
+    RegisterClass({.name = "Screen"});
+    window = CreateWindowEx(0, "Screen", "", WS_POPUP, {}, {100, 100});
+    ShowWindow(window, SW_SHOWNORMAL);
+    host.HoldClock();
+    PumpMessages();
+  }
+
+  ~MciTest() override { Send(MciClose{}); }
+
+  MciError Open(const std::string& contents) {
+    Send(MciClose{});
+    Pass(0ms);
+    outcomes.clear();
+    drives.Write("movie.avi", contents);
+    MciOpen open{"AVIVideo", "MOVIE.AVI", window};
+    const MciError error = mciSendCommand(open);
+    device = open.device;
+    return error;
+  }
+
+  template <typename Command>
+  MciError Send(Command&& command) {
+    return mciSendCommand(device, command);
+  }
+
+  void Play() { ASSERT_EQ(Send(MciPlay{window}), MCIERR_NONE); }
+
+  int32_t Status(MciStatusItem item) {
+    MciStatus status{item};
+    EXPECT_EQ(Send(status), MCIERR_NONE);
+    return status.value;
+  }
+
+  /// Lets the time pass in one go, and then reads the messages.
+  void Pass(TestHost::Duration time) {
+    host.Advance(time);
+    while (const auto message = PeekMessage(PM_REMOVE)) {
+      if (message->message == MM_MCINOTIFY) outcomes.push_back(message->wParam);
+      if (message->message == MM_MCISIGNAL) signals.push_back(message->lParam);
+      DispatchMessage(*message);
+    }
+  }
+
+  int32_t FrameAt(Point at = {1, 1}) const { return TestMovie::FrameOf(host.ScreenPixel(at)); }
+
+  WindowHandle window;
+  MciDevice device;
+  std::vector<WParam> outcomes;
+  std::vector<LParam> signals;
+};
+
+TEST_F(MciTest, EveryCodingShowsEachFrameAtItsTime) {
+  EXPECT_EQ(QTInitialize(), 0);
+  for (const std::string& movie :
+       {TestMovie{"cinepak"}.Encode(), TestMovie{"msvideo1"}.Encode(), RunLengthMovie("01234567"),
+        TestMovie{"rawvideo -pix_fmt bgr24", 31, 7}.Encode()}) {
+    ASSERT_EQ(Open(movie), MCIERR_NONE);
+    EXPECT_EQ(Status(MCI_STATUS_LENGTH), 8);
+    EXPECT_EQ(Status(MCI_DGV_STATUS_FRAME_RATE), 10'000);
+    host.SetTime(0xFFFFFF00);
+    Play();
+    for (int32_t frame = 0; frame < 8; ++frame) {
+      EXPECT_EQ(FrameAt(), frame);
+      Pass(99ms);
+      EXPECT_EQ(FrameAt(), frame);
+      EXPECT_EQ(Status(MCI_STATUS_POSITION), frame);
+      EXPECT_THAT(outcomes, IsEmpty());
+      Pass(1ms);
+    }
+    EXPECT_THAT(outcomes, ElementsAre(MCI_NOTIFY_SUCCESSFUL));
+  }
+}
+
+TEST_F(MciTest, RefusesWhatIsNoAviFile) {
+  drives.Write("real.avi", TestMovie{}.Encode());
+  for (const std::string& contents :
+       {std::string(), TestMovie{}.Encode().substr(0, 100), SteadyWave({1, 1}, 10),
+        RunLengthMovie(""), RunFfmpeg("-f lavfi -i color=s=16x16:d=0.2 -c:v qtrle -f mov"),
+        "ffconcat version 1.0\nfile " + drives.HostPath("real.avi").string() + "\n"}) {
+    EXPECT_EQ(Open(contents), MCIERR_INVALID_FILE);
+    EXPECT_EQ(Send(MciPlay{window}), MCIERR_INVALID_DEVICE_ID);
+  }
+
+  const std::string address = "file:" + drives.HostPath("real.avi").string();
+  MciOpen byAddress{"avivideo", address, window};
+  EXPECT_EQ(mciSendCommand(byAddress), MCIERR_FILE_NOT_FOUND);
+  MciOpen otherDevice{"waveaudio", "real.avi", window};
+  EXPECT_EQ(mciSendCommand(otherDevice), MCIERR_INVALID_DEVICE_NAME);
+}
+
+TEST_F(MciTest, CutFilesFailWhereTheyBreakOffButEmptyFramesRepeat) {
+  const std::string unindexed = RunLengthMovie("01234567", false);
+  const struct {
+    std::string movie;
+    int32_t lastShown;
+    int32_t framesPlayed;
+    WParam outcome;
+  } cases[] = {
+      {TestMovie{}.CutInFrame(3), 2, 3, MCI_NOTIFY_FAILURE},
+      {unindexed.substr(0, unindexed.rfind("00dc")), 6, 7, MCI_NOTIFY_FAILURE},
+      {RunLengthMovie("01x3"), 1, 2, MCI_NOTIFY_FAILURE},
+      {RunLengthMovie("0--3--"), 3, 6, MCI_NOTIFY_SUCCESSFUL},
+      {RunLengthMovie("0--4--", false), 4, 6, MCI_NOTIFY_SUCCESSFUL},
+  };
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(expected.lastShown);
+    ASSERT_EQ(Open(expected.movie), MCIERR_NONE);
+    Play();
+    int32_t played = 0;
+    for (; outcomes.empty() && played < 20; ++played) Pass(100ms);
+    EXPECT_EQ(played, expected.framesPlayed);
+    EXPECT_EQ(FrameAt(), expected.lastShown);
+    EXPECT_THAT(outcomes, ElementsAre(expected.outcome));
+  }
+}
+
+TEST_F(MciTest, SeeksLandOnTheirFrameInBothDirections) {
+  Open(TestMovie{"cinepak"}.Encode());
+  for (const int32_t frame : {5, 2, 7, 0, 3}) {
+    EXPECT_EQ(Send(MciSeek{frame}), MCIERR_NONE);
+    EXPECT_EQ(FrameAt(), frame);
+  }
+  EXPECT_EQ(Send(MciSeek{-1}), MCIERR_OUTOFRANGE);
+  EXPECT_EQ(Send(MciCue{8}), MCIERR_OUTOFRANGE);
+  Play();
+  Pass(100ms);
+  EXPECT_EQ(FrameAt(), 4);
+}
+
+TEST_F(MciTest, EveryPlayIsAnsweredOnce) {
+  Open(TestMovie{}.Encode());
+  Play();
+  Play();
+  Send(MciStop{});
+  Send(MciStop{});
+  Send(MciPlay{.notify = window, .from = 2, .to = 4});
+  Pass(5000ms);
+  EXPECT_EQ(FrameAt(), 4);
+  EXPECT_EQ(Send(MciPlay{.notify = window, .to = 3}), MCIERR_OUTOFRANGE);
+  Play();
+  Send(MciClose{});
+  Pass(0ms);
+  EXPECT_THAT(outcomes, ElementsAre(MCI_NOTIFY_SUPERSEDED, MCI_NOTIFY_ABORTED,
+                                    MCI_NOTIFY_SUCCESSFUL, MCI_NOTIFY_ABORTED));
+}
+
+TEST_F(MciTest, SignalsComeAtMultiplesOfTheirPeriod) {
+  Open(TestMovie{}.Encode());
+  Send(MciSignal{window, 3});
+  Play();
+  for (int i = 0; i < 4; ++i) Pass(200ms);
+  EXPECT_THAT(signals, ElementsAre(0, 3, 6));
+}
+
+TEST_F(MciTest, PutStretchesAPartOfTheFrameTheRightWayUp) {
+  Open(RunFfmpeg(
+      "-f lavfi -i 'nullsrc=s=8x8:d=0.1,format=gbrp,geq=r=32*(gt(X\\,3)+2*gt(Y\\,3)):g=0:b=128' "
+      "-c:v rawvideo -pix_fmt bgr24 -f avi"));
+  EXPECT_EQ(Send(MciPut{MciPut::kSource, {0, 0, 9, 8}}), MCIERR_OUTOFRANGE);
+  Send(MciPut{MciPut::kDestination, {20, 20, 60, 60}});
+  Send(MciPut{MciPut::kSource, {4, 0, 8, 8}});
+  EXPECT_EQ(FrameAt({20, 20}), 1);
+  EXPECT_EQ(FrameAt({59, 59}), 3);
+  EXPECT_EQ(FrameAt({60, 59}), -1);
+
+  const DcHandle screen = GetDC();
+  const DcHandle dc = CreateCompatibleDC(screen);
+  ReleaseDC({}, screen);
+  const BitmapHandle bitmap = CreateBitmap(64, 64, 1, 32);
+  SelectObject(dc, bitmap);
+  EXPECT_EQ(Send(MciUpdate{dc}), MCIERR_NONE);
+  EXPECT_EQ(GetPixel(dc, 30, 50), RGB(96, 0, 128));
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+}
+
+TEST_F(MciTest, AWaitingPlayCanFillTheScreen) {
+  Open(TestMovie{}.Encode());
+  int32_t seen = -1;
+  host.After(350ms, [&] { seen = FrameAt({1000, 700}); });
+  const uint32_t start = host.Now();
+  Send(MciPlay{.notify = window, .fullScreen = true, .wait = true});
+  EXPECT_EQ(host.Now() - start, 800U);
+  EXPECT_EQ(seen, 3);
+  EXPECT_EQ(host.Windows().size(), 1U);
+}
+
+TEST_F(MciTest, TheSoundTrackFollowsThePictures) {
+  const Samples& track = host.sound.track;
+  const auto expectTrackFrom = [&](int64_t ms) {
+    ASSERT_EQ(std::ssize(track), SamplesIn(800 - ms));
+    for (size_t i = 0; i < track.size(); ++i) {
+      ASSERT_EQ(track[i], TestMovie::TrackSample(SamplesIn(ms) + i)) << i;
+    }
+  };
+  Open(TestMovie{.sound = true}.Encode());
+  EXPECT_THAT(track, IsEmpty());
+  Play();
+  Pass(550ms);
+  expectTrackFrom(0);
+
+  Send(MciStop{});
+  Pass(1000ms);
+  EXPECT_THAT(track, IsEmpty());
+  Play();
+  expectTrackFrom(500);
+
+  Send(MciPlay{.notify = window, .from = 1});
+  expectTrackFrom(100);
+  Pass(700ms);
+  EXPECT_THAT(track, IsEmpty());
+}
+
+TEST_F(MciTest, ALongTrackIsFedAsItGoesAndSkipsWhatABusyProgramMissed) {
+  Open(
+      RunFfmpeg("-f lavfi -i color=s=8x8:r=1:d=9 -f lavfi -i 'aevalsrc=floor(t)/32:s=11025:d=9' "
+                "-c:v msvideo1 -c:a pcm_u8 -f avi"));
+  Samples& track = host.sound.track;
+  Play();
+  for (int i = 0; i < 25; ++i) Pass(100ms);
+  ASSERT_GE(std::ssize(track), SamplesIn(3000));
+  EXPECT_LE(std::ssize(track), SamplesIn(3500));
+  EXPECT_NEAR(track[SamplesIn(2100)].right, 2 * 1024, 8);
+
+  track.clear();
+  Pass(4000ms);
+  EXPECT_NEAR(track.at(0).left, 6 * 1024, 8);
+}
+
+}  // namespace
+}  // namespace platform

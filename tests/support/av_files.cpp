@@ -1,0 +1,139 @@
+#include "tests/support/av_files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "framework/base/text.h"
+#include "platform/byte_order.h"
+
+namespace {
+
+using platform::ByteWriter;
+
+// A frame's red tells its number, and its blue that it is a frame at all.
+constexpr int32_t kRedStep = 32;
+constexpr int32_t kBlue = 128;
+constexpr int32_t kTrackPeriod = 30'000;
+
+std::string TextOf(const ByteWriter& writer) {
+  return std::string(platform::AsText(writer.Bytes()));
+}
+
+std::string Longs(std::initializer_list<size_t> values) {
+  ByteWriter writer;
+  for (const size_t value : values) writer.Write<uint32_t>(static_cast<uint32_t>(value));
+  return TextOf(writer);
+}
+
+std::string Encode(const std::string& arguments) {
+  std::string path = std::filesystem::temp_directory_path() / "encoded-XXXXXX";
+  close(mkstemp(path.data()));
+  const int status = std::system(("ffmpeg -nostdin -v error -y " + arguments + " " + path).c_str());
+  std::ifstream file(path, std::ios::binary);
+  std::string contents(std::istreambuf_iterator<char>(file), {});
+  std::filesystem::remove(path);
+  if (status != 0) throw std::runtime_error("ffmpeg failed: " + arguments);
+  return contents;
+}
+
+}  // namespace
+
+std::string Chunk(std::string_view id, std::string_view data, std::endian order) {
+  ByteWriter writer(order);
+  writer.Append(id).Write<uint32_t>(static_cast<uint32_t>(data.size())).Append(data);
+  if (data.size() % 2 != 0) writer.Write<uint8_t>(0);
+  return TextOf(writer);
+}
+
+std::string WaveFormat(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t tag) {
+  const auto blockAlign = static_cast<uint16_t>(channels * bits / 8);
+  ByteWriter writer;
+  writer.Write<uint16_t>(tag).Write<uint16_t>(channels).Write<uint32_t>(rate);
+  writer.Write<uint32_t>(rate * blockAlign).Write<uint16_t>(blockAlign).Write<uint16_t>(bits);
+  return TextOf(writer);
+}
+
+std::string WaveOfChunks(const std::string& chunks) { return Chunk("RIFF", "WAVE" + chunks); }
+
+std::string SteadyWave(platform::Sample sample, int32_t ms) {
+  ByteWriter data;
+  for (int64_t i = 0; i < platform::SamplesIn(ms); ++i) {
+    data.Write<int16_t>(sample.left).Write<int16_t>(sample.right);
+  }
+  return WaveOfChunks(Chunk("fmt ", WaveFormat(2, platform::kSampleRate, 16)) +
+                      Chunk("data", TextOf(data)));
+}
+
+std::string RunFfmpeg(const std::string& arguments) {
+  static std::map<std::string, std::string> sMade;
+  const auto made = sMade.find(arguments);
+  return made != sMade.end() ? made->second : sMade[arguments] = Encode(arguments);
+}
+
+std::string TestMovie::Encode() const {
+  const double seconds = kFrames / 10.0;
+  std::string arguments =
+      Format("-f lavfi -i 'nullsrc=s=%dx%d:r=10:d=%g,format=gbrp,", width, height, seconds) +
+      Format("geq=r=N*%d:g=0:b=%d' ", kRedStep, kBlue);
+  if (sound) {
+    arguments += Format("-f lavfi -i 'aevalsrc=mod(n\\,%d)/32768|0.5:s=%d:d=%g' -c:a pcm_s16le ",
+                        kTrackPeriod, platform::kSampleRate, seconds);
+  }
+  return RunFfmpeg(arguments + "-c:v " + coding + " -f avi");
+}
+
+std::string TestMovie::CutInFrame(int32_t frame) const {
+  const std::string whole = Encode();
+  size_t chunk = whole.find("movi");
+  for (int32_t i = 0; i <= frame; ++i) chunk = whole.find("00dc", chunk + 1);
+  return whole.substr(0, chunk + 10);
+}
+
+int32_t TestMovie::FrameOf(uint32_t pixel) {
+  const auto red = static_cast<int32_t>(pixel >> 16 & 0xFF);
+  const auto green = static_cast<int32_t>(pixel >> 8 & 0xFF);
+  const auto blue = static_cast<int32_t>(pixel & 0xFF);
+  if (green > kRedStep / 2 || std::abs(blue - kBlue) > kRedStep / 2) return -1;
+  return (red + kRedStep / 2) / kRedStep;
+}
+
+platform::Sample TestMovie::TrackSample(int64_t position) {
+  return {static_cast<int16_t>(position % kTrackPeriod), 16384};
+}
+
+std::string RunLengthMovie(std::string_view frames, bool indexed) {
+  constexpr size_t kWidth = 4;
+  constexpr size_t kHeight = 2;
+  constexpr size_t kOnePlaneOfEightBits = 0x00080001;
+  constexpr size_t kRunLength = 1;
+  constexpr size_t kKeyFrame = 0x10;
+
+  std::string format =
+      Longs({40, kWidth, kHeight, kOnePlaneOfEightBits, kRunLength, 0, 0, 0, 256, 0});
+  for (size_t i = 0; i < 256; ++i) format += Longs({i % 8 * kRedStep << 16 | kBlue});
+  const std::string stream =
+      Chunk("strh", "vidsmrle" + Longs({0, 0, 0, 1, 10, 0, frames.size(), 0, 0, 0, 0, 0})) +
+      Chunk("strf", format);
+  const std::string header =
+      Chunk("avih", Longs({100'000, 0, 0, 0, frames.size(), 0, 1, 0, kWidth, kHeight, 0, 0, 0, 0}));
+
+  std::string movi = "movi";
+  std::string index;
+  for (const char frame : frames) {
+    const auto color = static_cast<char>(frame - '0');
+    // A run, the end of the row, a run, and the end of the picture.
+    std::string data{kWidth, color, 0, 0, kWidth, color, 0, 1, 0, 0};
+    if (frame == '-') data.clear();
+    if (frame == 'x') data.resize(1);
+    index += "00dc" + Longs({kKeyFrame, movi.size(), data.size()});
+    movi += Chunk("00dc", data);
+  }
+  return Chunk("RIFF", "AVI " + Chunk("LIST", "hdrl" + header + Chunk("LIST", "strl" + stream)) +
+                           Chunk("LIST", movi) + (indexed ? Chunk("idx1", index) : ""));
+}

@@ -1,0 +1,47 @@
+// Sound and movie files for the tests, each as the bytes of the file.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host/sample_output.h"
+
+/// A RIFF chunk, or in big-endian order an AIFF chunk, with its padding.
+std::string Chunk(std::string_view id, std::string_view data,
+                  std::endian order = std::endian::little);
+
+/// The 16 bytes that every "fmt " chunk begins with.
+std::string WaveFormat(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t tag = 1);
+std::string WaveOfChunks(const std::string& chunks);
+/// 16-bit stereo at the host's rate, with every sample the same.
+std::string SteadyWave(platform::Sample sample, int32_t ms);
+
+/// What ffmpeg writes for these arguments, which end with the format.
+std::string RunFfmpeg(const std::string& arguments);
+
+/// Eight frames at ten a second, each of one colour that FrameOf knows.
+struct TestMovie {
+  static constexpr int32_t kFrames = 8;
+
+  std::string coding = "msvideo1";
+  int32_t width = 32;
+  int32_t height = 24;
+  /// Its left side counts the samples, as TrackSample does.
+  bool sound = false;
+
+  std::string Encode() const;
+  /// Encoded, and cut off in the middle of a frame.
+  std::string CutInFrame(int32_t frame) const;
+
+  /// The frame that a pixel comes from; -1 when it is of no frame's colour.
+  static int32_t FrameOf(uint32_t pixel);
+  static platform::Sample TrackSample(int64_t position);
+};
+
+/// A 4 x 2 movie in run-length coding, at ten frames a second. A digit is a frame of the colour of
+/// that frame of a TestMovie, "-" is an empty frame and "x" one that is damaged.
+std::string RunLengthMovie(std::string_view frames, bool indexed = true);
