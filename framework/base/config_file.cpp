@@ -22,6 +22,8 @@ std::optional<TConfigFile::KeyValue> SplitKeyLine(const std::string& line) {
 
 }  // namespace
 
+// NOLINTBEGIN(bugprone-unchecked-optional-access): it overlooks the condition of a loop.
+
 bool TConfigFile::GotoSection(std::string_view name) {
   if (!SkipTo(0)) return false;
   const std::string header = HeaderOf(name);
@@ -120,3 +122,5 @@ std::optional<TConfigFile::KeyLine> TConfigFile::FindKey(std::string_view key) {
   }
   return std::nullopt;
 }
+
+// NOLINTEND(bugprone-unchecked-optional-access)

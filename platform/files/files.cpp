@@ -49,11 +49,12 @@ std::optional<size_t> File::Read(std::span<uint8_t> buffer) {
 std::optional<std::string> File::ReadToEnd() {
   std::string contents;
   std::array<uint8_t, kReadChunkSize> chunk{};
-  while (const std::optional<size_t> count = Read(chunk)) {
+  while (true) {
+    const std::optional<size_t> count = Read(chunk);
+    if (!count) return std::nullopt;
     contents += AsText(std::span(chunk).first(*count));
     if (*count < chunk.size()) return contents;
   }
-  return std::nullopt;
 }
 
 size_t File::Write(std::span<const uint8_t> bytes) {
