@@ -34,12 +34,13 @@ std::optional<RiffChunk> mmioDescend(File& file) {
 }
 
 std::optional<RiffChunk> mmioDescend(File& file, const RiffChunk& parent, std::string_view id) {
-  while (std::optional<RiffChunk> chunk = mmioDescend(file)) {
-    if (chunk->dataOffset > EndOf(parent) || EndOf(*chunk) > file.Size().value_or(0)) break;
+  for (;;) {
+    std::optional<RiffChunk> chunk = mmioDescend(file);
+    if (!chunk || chunk->dataOffset > EndOf(parent)) return std::nullopt;
+    if (EndOf(*chunk) > file.Size().value_or(0)) return std::nullopt;
     if (chunk->id == id) return chunk;
-    if (!mmioAscend(file, *chunk)) break;
+    if (!mmioAscend(file, *chunk)) return std::nullopt;
   }
-  return std::nullopt;
 }
 
 bool mmioAscend(File& file, const RiffChunk& chunk) {

@@ -8,8 +8,7 @@ namespace platform {
 /// 0 when movies can be read and decoded, else not 0. `version` receives the runtime's version.
 int32_t QTInitialize(int32_t* version = nullptr);
 
-/// The runtime holds nothing between movies, and those that are open stay for their owners to
-/// close.
+/// The runtime holds nothing between movies. Those that are open stay for their owners to close.
 void QTTerminate();
 
 }  // namespace platform

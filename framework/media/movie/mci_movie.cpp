@@ -157,11 +157,12 @@ void TMCIMovie::DisableWaveMixOnPlay(bool on) {
 }
 
 int32_t TMCIMovie::Yield_CPU() {
-  while (const auto message = platform::PeekMessage(platform::PM_REMOVE)) {
+  for (;;) {
+    const auto message = platform::PeekMessage(platform::PM_REMOVE);
+    if (!message) return 0;
     platform::TranslateMessage(*message);
     platform::DispatchMessage(*message);
   }
-  return 0;
 }
 
 platform::LResult TMCIMovie::NotifyWindowProc(platform::WindowHandle window, uint32_t message,
