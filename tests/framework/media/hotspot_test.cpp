@@ -1,29 +1,14 @@
 #include "framework/media/hotspot.h"
 
 #include <limits>
-#include <variant>
 
-#include "platform/byte_order.h"
+#include "tests/support/hotspot_file.h"
 #include "tests/support/picture_fixture.h"
 
 namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
-
-/// A hotspot file from its 32-bit words, in which a text stands for a name field.
-std::string HotspotFile(const std::vector<std::variant<int32_t, std::string>>& fields) {
-  platform::ByteWriter file;
-  file.Append(std::string(64, '#'));
-  for (const auto& field : fields) {
-    if (const auto* name = std::get_if<std::string>(&field)) {
-      file.Append(*name).Append(std::string(32 - name->size(), '\0'));
-    } else {
-      file.Write<int32_t>(std::get<int32_t>(field));
-    }
-  }
-  return std::string(platform::AsText(file.Bytes()));
-}
 
 const std::string kRooms =
     HotspotFile({2, "Door", 2, 0, 0, 4, 4, 10, 0, 12, 2, "Window", 1, 0, 10, 4, 12});
