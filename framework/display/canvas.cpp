@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <utility>
 
@@ -190,8 +189,7 @@ void TCanvas::DrawRegion(const ZRRegion& region, TColor /*penColor*/, int32_t /*
   Assert(static_cast<bool>(mSurface));
   UseBrush(brushColor, brushStyle);
   if (!platform::PaintRgn(mSurface, region.GetRegion().GetHandle())) {
-    const std::source_location here = std::source_location::current();
-    TError::OutputWindow("%s(%d):PaintRgn failed", here.file_name(), static_cast<int>(here.line()));
+    TError::OutputWindow("%s(%d):PaintRgn failed", __FILE__, __LINE__);
   }
   RestoreInitial(mSurface, mOldPen);
   RestoreInitial(mSurface, mOldBrush);

@@ -43,9 +43,10 @@ bool DibPixels::Holds(const Rect& area) const {
   const uint16_t depth = header.biBitCount;
   const bool known = depth == 1 || depth == 4 || (depth % 8 == 0 && depth >= 8 && depth <= 32);
   const int64_t rows = std::abs(int64_t{header.biHeight});
-  return known && header.biCompression == BI_RGB && !area.IsEmpty() && area.left >= 0 &&
-         area.top >= 0 && area.right <= header.biWidth && area.bottom <= rows &&
-         std::cmp_greater_equal(bits.size() / header.RowBytes(), rows);
+  const size_t rowBytes = header.RowBytes();
+  if (!known || header.biCompression != BI_RGB || rowBytes == 0) return false;
+  return !area.IsEmpty() && area.left >= 0 && area.top >= 0 && area.right <= header.biWidth &&
+         area.bottom <= rows && std::cmp_greater_equal(bits.size() / rowBytes, rows);
 }
 
 Pixel DibPixels::Lookup(const uint8_t* row, int32_t x) const {
