@@ -1,7 +1,7 @@
 # What the pictures say about each pack and each error. Texts are XML, and each quoted piece of a
 # TEXT is one line on the screen.
 
-# In the order of the rows, which is that of kPacks in app/main_scene.cpp.
+# In the order of the rows, which is that of mPacks in app/scenes/main_scene.h.
 pack(hair/classic "Classic Cuts" ${slate}
   CATEGORY "Hair"
   SUMMARY "shapes that never date"
@@ -43,7 +43,7 @@ pack(hats/seasonal "Seasonal Hats" ${teal}
        "back at you."
   LOOKS "Straw sun hat" "Felt cloche" "Wool beret")
 
-# The numbers are those of the files that gErrorStrings names, in app/main_scene_install.cpp.
+# The numbers are those of the files that gErrorStrings names, in app/scenes/main_scene_install.cpp.
 error(01 "Facetry was not found"
   "Packs go into Facetry’s own folder."
   "Install Facetry, or correct the Path"
