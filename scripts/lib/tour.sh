@@ -34,6 +34,7 @@ screenshot() { import -silent -window root "$shots/$1.png"; }
 # click X Y
 click() { xdotool mousemove "$1" "$2" click 1; }
 
+# install_ended ROW: the patch that is judged is the same in every error picture.
 install_ended() {
   local picture
   for picture in "$main/packs/$1/isuc.dib" "$main/error/error01.dib"; do

@@ -49,6 +49,7 @@ class TestHost::Window : public platform::HostWindow {
       std::copy_n(view.Row(y), view.size.width, &mShown.pixels[(at.y + y) * bounds.Width() + at.x]);
     }
     mHost.presented.push_back(area);
+    if (mHost.mOnPresent) mHost.mOnPresent();
   }
 
  private:

@@ -92,6 +92,8 @@ class TestHost : public platform::Host {
   bool IsCursorVisible() const { return mCursorVisible; }
   platform::Point MousePosition() const { return mMouse; }
 
+  /// Runs `action` whenever new pixels have reached the screen.
+  void OnPresent(std::function<void()> action) { mOnPresent = std::move(action); }
   /// Runs `action` after each debug line has been recorded.
   void OnDebugLine(std::function<void(std::string_view)> action) { mOnLine = std::move(action); }
 
@@ -140,6 +142,7 @@ class TestHost : public platform::Host {
   std::function<void()> mOnBox;
   bool mDrawsBoxes = false;
   std::function<void(std::string_view)> mOnLine;
+  std::function<void()> mOnPresent;
 
   platform::SampleOutput* mOutput = nullptr;
 
