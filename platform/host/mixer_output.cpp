@@ -13,13 +13,17 @@
 #include <unistd.h>
 
 #include "platform/files/descriptor.h"
+#include "platform/host/host.h"
 #include "platform/host/silent_output.h"
+#include "platform/windowing/polled_service.h"
 
 namespace platform {
 namespace {
 
 constexpr int kStereo = 2;
 constexpr int kBufferSamples = 1024;
+/// How long the device stays open after its last use.
+constexpr uint32_t kLingerMs = 3000;
 
 /// The audio drivers each report on standard error that they have found no device.
 class MutedStandardError {
@@ -58,13 +62,7 @@ int16_t Scale(int16_t value, uint16_t volume) {
 
 class MixerOutput : public SilentOutput {
  public:
-  ~MixerOutput() override {
-    if (!mOpen) return;
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  ~MixerOutput() override { Close(); }
 
   void Play(int32_t channel, std::shared_ptr<const Samples> sound, int32_t repeats) override {
     if (!Open()) return SilentOutput::Play(channel, std::move(sound), repeats);
@@ -121,16 +119,42 @@ class MixerOutput : public SilentOutput {
     bool waiting = false;  ///< Not yet handed to the mixer, which cannot start a channel paused.
   };
 
-  /// Tries only once.
+  /// A device that has failed once is not tried again.
   bool Open() {
-    if (std::exchange(mTried, true)) return mOpen;
+    mLastUse = CurrentHost().Now();
+    if (mOpen || mFailed) return mOpen;
     mOpen = OpenDevice();
-    if (mOpen) {
-      Mix_AllocateChannels(kMixChannels);
-      Mix_HookMusic(FillFromTrack, this);
-      Mix_SetPostMix(ApplyVolume, this);
+    mFailed = !mOpen;
+    if (mFailed) return false;
+    Mix_AllocateChannels(kMixChannels);
+    Mix_HookMusic(FillFromTrack, this);
+    Mix_SetPostMix(ApplyVolume, this);
+    return true;
+  }
+
+  void Close() {
+    if (!std::exchange(mOpen, false)) return;
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mVoices = {};
+  }
+
+  void CloseWhenUnused() {
+    if (!mOpen) return;
+    const uint32_t now = CurrentHost().Now();
+    if (now - mLastUse < kLingerMs) return;
+    mLastUse = now;
+    for (int32_t channel = 0; channel < kMixChannels; ++channel) {
+      if (IsPlaying(channel)) return;
     }
-    return mOpen;
+    if (IsTrackEmpty()) Close();
+  }
+
+  bool IsTrackEmpty() {
+    const std::lock_guard lock(mTrackLock);
+    return mTrack.empty();
   }
 
   void StartWaitingVoices() {
@@ -160,12 +184,14 @@ class MixerOutput : public SilentOutput {
     }
   }
 
-  bool mTried = false;
   bool mOpen = false;
+  bool mFailed = false;
+  uint32_t mLastUse = 0;
   std::array<Voice, kMixChannels> mVoices;
   std::mutex mTrackLock;
   std::deque<Sample> mTrack;
   std::atomic<Volume> mVolume;
+  PolledService mService{[this] { CloseWhenUnused(); }};
 };
 
 }  // namespace

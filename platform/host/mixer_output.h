@@ -7,8 +7,8 @@
 
 namespace platform {
 
-/// The audio device is opened when there is first something to hear, so a program that stays
-/// silent never occupies it. Where it cannot be opened the output plays into silence.
+/// The audio device is open only while there is something to hear and a little longer, so a silent
+/// program mixes nothing. Where it cannot be opened the output plays into silence.
 std::unique_ptr<SampleOutput> MakeMixerOutput();
 
 }  // namespace platform

@@ -2,8 +2,10 @@
 // only as fast as a test listens.
 #include "platform/host/mixer_output.h"
 
+#include <atomic>
 #include <cstdlib>
-#include <thread>
+#include <functional>
+#include <future>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,11 +41,7 @@ class MixerOutputTest : public HostTest {
   ~MixerOutputTest() override {
     WaveMixCloseSession(session);
     host.PlayOn(nullptr);
-    // The driver cannot close while it waits for the pipe.
-    const std::jthread drain([this] {
-      while (Next()) continue;
-    });
-    mOutput.reset();
+    DeviceClosesDuring([this] { mOutput.reset(); });
     for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) {
       unsetenv(name);
     }
@@ -67,6 +65,20 @@ class MixerOutputTest : public HostTest {
       if (Next() == wanted) return true;
     }
     return false;
+  }
+
+  /// Listens meanwhile, since the driver cannot close while it waits for the pipe.
+  bool DeviceClosesDuring(const std::function<void()>& action) {
+    std::atomic<bool> over = false;
+    auto closed = std::async(std::launch::async, [&] {
+      for (int64_t heardSince = 0; heardSince < kPatience; heardSince += over ? 1 : 0) {
+        if (!Next()) return true;
+      }
+      return false;
+    });
+    action();
+    over = true;
+    return closed.get();
   }
 
   MixSession session;
@@ -118,6 +130,19 @@ TEST_F(MixerOutputTest, AMoviesTrackIsHeard) {
   while (Next() == TestMovie::TrackSample(position)) ++position;
   EXPECT_EQ(position, SamplesIn(800));
   mciSendCommand(movie.device, MciClose{});
+}
+
+TEST_F(MixerOutputTest, TheDeviceIsGivenBackOnceAllIsQuiet) {
+  Play(0, {1, 1});
+  host.Advance(10s);
+  PumpMessages();
+  EXPECT_TRUE(Hears({1, 1}));
+
+  WaveMixCloseChannel(session, 0);
+  host.Advance(10s);
+  EXPECT_TRUE(DeviceClosesDuring([this] { PumpMessages(); }));
+  Play(0, {2, 2});
+  EXPECT_TRUE(Hears({2, 2}));
 }
 
 TEST_F(MixerOutputTest, WithoutADeviceSoundsEndOnTimeAndNothingIsSaid) {
