@@ -13,6 +13,7 @@
 
 #include "app/packages/packages.h"
 #include "bench/comparison.h"
+#include "bench/pack_tree.h"
 #include "framework/base/text.h"
 #include "platform/files/drives.h"
 #include "platform/files/files.h"
@@ -21,16 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Pack {
-  const char* name;
-  int folders;
-  int filesPerFolder;
-  size_t fileSize;
-
-  int Files() const { return folders * filesPerFolder; }
-};
-
-constexpr Pack kSmallFiles{"small", 50, 100, 8 << 10};
 constexpr Pack kLargeFiles{"large", 1, 16, 16 << 20};
 constexpr Pack kFolderOf2000{"roomy", 1, 2'000, 64};
 constexpr Pack kFolderOf20000{"crowded", 1, 20'000, 64};
@@ -47,7 +38,7 @@ class Workbench {
 
   /// Puts the pack on the disc if it is not there yet, and mounts a product without any pack.
   void Prepare(const Pack& pack) {
-    if (!fs::exists(Source(pack))) WriteSource(pack);
+    if (!fs::exists(Source(pack))) WritePack(pack, Source(pack));
     fs::remove_all(Product());
     fs::create_directories(Product());
     fs::create_directories(mRoot / "c/WINDOWS");
@@ -61,17 +52,6 @@ class Workbench {
   fs::path Product() const { return mRoot / "c/FACETRY"; }
 
  private:
-  void WriteSource(const Pack& pack) const {
-    const std::string contents(pack.fileSize, 'x');
-    for (int folder = 0; folder < pack.folders; ++folder) {
-      const fs::path path = Source(pack) / Format("set%02d", folder);
-      fs::create_directories(path);
-      for (int file = 0; file < pack.filesPerFolder; ++file) {
-        std::ofstream(path / Format("Item%05d.dib", file)) << contents;
-      }
-    }
-  }
-
   fs::path mRoot = fs::temp_directory_path() / Format("facetry-bench-%d", getpid());
 };
 

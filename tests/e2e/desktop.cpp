@@ -39,7 +39,7 @@ Desktop::Desktop(const std::filesystem::path& folder)
     : mServer({{"Xvfb", "-displayfd", "1", "-screen", "0",
                 Format("%dx%dx24", kSize.width, kSize.height), "-fbdir", folder, "-nocursor",
                 "-noreset", "-nolisten", "tcp"}}),
-      mName(":" + mServer.ReadLine()) {
+      mName(Format(":%s", mServer.ReadLine().c_str())) {
   if (mName == ":") throw std::runtime_error("Xvfb did not start");
   mFile = Map(folder / "Xvfb_screen0");
   mPixelsOffset = FindPixels(mFile);
@@ -66,7 +66,7 @@ void Desktop::Do(const std::vector<std::string>& arguments) const {
 }
 
 std::string Desktop::FindWindow(const std::string& title) const {
-  return Xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}).ReadLine();
+  return Xdotool({"search", "--onlyvisible", "--name", Format("^%s$", title.c_str())}).ReadLine();
 }
 
 platform::Rect Desktop::BoundsOf(const std::string& window) const {
