@@ -31,8 +31,7 @@ union TActionParam {
 };
 
 // Each of these answers nothing (or null) when the action came without its parameter. A script
-// entry always passes one: an entry made without gives the number 0, and no text, pointer or
-// object.
+// entry always passes one: an entry made without gives the number 0 and a null pointer.
 
 inline std::optional<int32_t> GetLongParam(const TActionParam* param) {
   return param != nullptr ? std::optional(param->lParam) : std::nullopt;

@@ -164,5 +164,10 @@ class TApplication : public TBase,
 /// Set by ExecuteApp, and cleared when the application is deleted.
 inline TApplication* gApplication = nullptr;
 
+/// Back to front. Null without an application, or while it has no scene list.
+inline const TList<TScene*>* GetAllScenes() {
+  return gApplication != nullptr ? gApplication->GetScenes() : nullptr;
+}
+
 /// Waits without handling any message.
 void GotoSleep(uint32_t ms);

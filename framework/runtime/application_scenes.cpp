@@ -92,8 +92,7 @@ bool TApplication::FreeMemory(bool aggressive) {
 
 void TApplication::CleanupScenes() {
   if (mScenes == nullptr) return;
-  // Always the head, which each deletion removes: scripts may add, move and delete scenes
-  // meanwhile.
+  // Always the head, since scripts may add, move and delete scenes meanwhile.
   for (TScene* head = nullptr; mScenes->GetHead(head);) {
     const TWatch scene(head);
     if (scene->GetState(kPlaying)) scene->Kill();

@@ -11,6 +11,7 @@ TIf::~TIf() {
 }
 
 TCompoundIf::TCompoundIf(TScene* owner, std::initializer_list<TIf*> parts) : TIf(owner) {
+  const TScene::Pin pin(owner);
   for (TIf* part : parts) mParts.AddHead(part);
 }
 

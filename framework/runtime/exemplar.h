@@ -8,9 +8,8 @@ class TScene;
 
 class ZRExemplar : public TScriptable {
  public:
-  /// Null when the description is not of this exemplar's type. The copy belongs to `owner` if it
-  /// has joined that scene, which one made from a wrong parameter list does not; else to the
-  /// caller.
+  /// Null when the description is not of this exemplar's type. The copy joins `owner`; without an
+  /// owner, or when made from a wrong parameter list, it belongs to the caller.
   virtual ZRExemplar* CreateCopy(const TObjectDesc& /*desc*/, TScene* /*owner*/) { return nullptr; }
   virtual bool MakesType(const TObjectDesc& /*desc*/) const { return false; }
 

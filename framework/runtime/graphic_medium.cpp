@@ -181,8 +181,7 @@ bool ZRGraphic::TrackCursor(const TMedium* hit) {
   const TWatch self(this);
   if (!DoScript(kNameMouseEnter)) return false;
   // A script that shows or hides something here has looked again, and may have found this medium.
-  TMedium* left = GetMediumUnderCursor();
-  if (left != nullptr && left != this) left->DoScript(kNameMouseLeave);
+  if (GetMediumUnderCursor() != this) RunScriptUnderCursor(kNameMouseLeave);
   if (!self) return false;
 
   SetMediumUnderCursor(this);
@@ -209,8 +208,12 @@ void ZRGraphic::SetMediumUnderCursor() {
   }
 }
 
+void ZRGraphic::RunScriptUnderCursor(const TSharedName& reason) {
+  if (TMedium* medium = GetMediumUnderCursor()) medium->DoScript(reason);
+}
+
 ZRGraphic* ZRGraphic::FindMediumAtCursor() {
-  const TList<TScene*>* scenes = gApplication != nullptr ? gApplication->GetScenes() : nullptr;
+  const TList<TScene*>* scenes = GetAllScenes();
   if (scenes == nullptr || gStage == nullptr) return nullptr;
   for (const TScene* scene : scenes->Reversed()) {
     if (ZRGraphic* medium = scene->GetTopMediumAtPoint(gStage->GetCursorPos())) return medium;

@@ -42,8 +42,7 @@ class ZRGraphic : public TMedium {
 
   /// `point` is in scene coordinates.
   virtual bool CheckHit(TPoint point, TColor transparent) = 0;
-  /// Draws the part `source` of the medium, in its own coordinates, with that part's corner at
-  /// `at`.
+  /// Draws the part `source`, in the medium's own coordinates, with that part's corner at `at`.
   virtual void Render(TBuffer& target, TPoint at, const TRect& source, TColor transparent) = 0;
 
   virtual void Move(int32_t x, int32_t y);
@@ -72,6 +71,8 @@ class ZRGraphic : public TMedium {
   static void ClearMediumUnderCursor() { sMediumUnderCursor = {}; }
   /// Looks again. A medium that is no longer under the cursor runs "mouse leave".
   static void SetMediumUnderCursor();
+  /// Has the medium under the cursor, if there is one, run its script `reason`.
+  static void RunScriptUnderCursor(const TSharedName& reason);
   /// The front-most medium of any scene, playing or not, at the stage's cursor position, or null.
   static ZRGraphic* FindMediumAtCursor();
 

@@ -95,9 +95,8 @@ void TScene::Play() {
   if (self) Load();
   if (!self || !DoScript(kNamePlay)) return;
   InvalidateAll();
-  StartMedia();
-  if (!self) return;
-  if (TMedium* medium = ZRGraphic::GetMediumUnderCursor()) medium->DoScript(kNameMouseEnter);
+  if (self) StartMedia();
+  if (self) ZRGraphic::RunScriptUnderCursor(kNameMouseEnter);
   if (self) RefreshLocalCursors();
 }
 

@@ -70,7 +70,10 @@ void TScene::SetMediumNotify(TMedium* medium, bool on) {
 }
 
 void TScene::SetMediumVisible(TMedium* medium, bool on) {
-  if (SetListed(mVisibleMedia, "VISIBLE ", AsGraphic(medium), on)) SortVisibleMedium(medium);
+  ZRGraphic* graphic = AsGraphic(medium);
+  if (!SetListed(mVisibleMedia, "VISIBLE ", graphic, on)) return;
+  // One that has no place among the media stands behind them all.
+  if (!SortVisibleMedium(medium)) MoveToHead(mVisibleMedia, graphic);
 }
 
 template <typename Medium>

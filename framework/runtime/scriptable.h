@@ -7,7 +7,6 @@
 // An action may do anything, even delete the object whose script is running: see watch.h.
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -35,6 +34,12 @@ struct TActionInfo {
   std::function<void()> function{};
 };
 
+/// A long, a float, a text or an untyped pointer. Objects and conditions have their own overloads.
+template <typename Value>
+concept PlainActionParam = std::is_constructible_v<TActionParam, Value> &&
+    std::negation_v<std::is_convertible<Value, TScriptable*>> &&
+    std::negation_v<std::is_convertible<Value, TIf*>>;
+
 class TScriptable : public TWatchable {
  public:
   TScriptable() = default;
@@ -54,12 +59,9 @@ class TScriptable : public TWatchable {
   void Script(const TSharedName& reason, TScriptable* target, const TSharedName& action,
               TScriptable* param, TIf* condition = nullptr);
 
-  /// The parameter is a long, a float, a text or an untyped pointer.
-  template <typename Value>
-  requires std::constructible_from<TActionParam, Value> &&
-      (!std::convertible_to<Value, TScriptable*>)&&(!std::convertible_to<Value, TIf*>)void Script(
-          const TSharedName& reason, TScriptable* target, const TSharedName& action, Value param,
-          TIf* condition = nullptr) {
+  template <PlainActionParam Value>
+  void Script(const TSharedName& reason, TScriptable* target, const TSharedName& action,
+              Value param, TIf* condition = nullptr) {
     Script(reason, target, action, TActionParam(param), condition);
   }
 

@@ -162,7 +162,7 @@ void TStage::Invalidate(const TRect& rect) {
 }
 
 void TStage::RefreshOffscreen() {
-  const TList<TScene*>* scenes = GetScenes();
+  const TList<TScene*>* scenes = GetAllScenes();
   if (mInvalidOffscreen.IsEmpty() || scenes == nullptr) return;
   for (TScene* scene : *scenes) {
     if (scene->GetState(kPlaying)) RenderScene(scene);
@@ -251,7 +251,3 @@ void TStage::SetFaded(bool faded) {
 }
 
 int32_t TStage::GetDisplayColors() const { return TApplication::GetGraphMode().colors; }
-
-const TList<TScene*>* TStage::GetScenes() {
-  return gApplication != nullptr ? gApplication->GetScenes() : nullptr;
-}

@@ -176,9 +176,6 @@ class TStage : public TCommonBuffer,
   void SetFaded(bool faded) override;
   int32_t GetDisplayColors() const override;
 
-  /// The application's, or null.
-  static const TList<TScene*>* GetScenes();
-
   void CentreOnScreen();
   TRect StageToWindow(TRect rect) const;
   TRect WindowToStage(TRect rect) const;

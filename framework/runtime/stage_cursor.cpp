@@ -4,6 +4,7 @@
 
 #include "framework/base/debug_output.h"
 #include "framework/base/text.h"
+#include "framework/runtime/application.h"
 #include "framework/runtime/cursor.h"
 #include "framework/runtime/dirty_rects.h"
 #include "framework/runtime/event_handler.h"
@@ -12,10 +13,6 @@
 #include "framework/runtime/stage.h"
 
 namespace {
-
-void RunScriptUnderCursor(const TSharedName& reason) {
-  if (TMedium* medium = ZRGraphic::GetMediumUnderCursor()) medium->DoScript(reason);
-}
 
 void WarnOfLevel(int32_t level) { TError::OutputWindow("Warning: cursor level is %d", level); }
 
@@ -29,7 +26,7 @@ int32_t TStage::ShowCursor() {
     Invalidate(WindowToStage(area));
     // Rendering alone would not show it where no scene draws, such as around a centred stage.
     if (!area.IsEmpty()) MergeRect(mInvalidOnscreen, area);
-    RunScriptUnderCursor(kNameMouseEnter);
+    ZRGraphic::RunScriptUnderCursor(kNameMouseEnter);
   }
   if (mCursorLevel > 1) WarnOfLevel(mCursorLevel);
   return mCursorLevel;
@@ -37,7 +34,7 @@ int32_t TStage::ShowCursor() {
 
 int32_t TStage::HideCursor() {
   if (mCursorLevel == 1) {
-    RunScriptUnderCursor(kNameMouseLeave);
+    ZRGraphic::RunScriptUnderCursor(kNameMouseLeave);
     EraseCursor();
   }
   --mCursorLevel;
@@ -99,8 +96,9 @@ void TStage::SetDefaultCursor(std::string_view name) {
 }
 
 void TStage::RefreshLocalCursors() {
-  if (GetScenes() == nullptr) return;
-  for (TScene* scene : GetScenes()->Reversed()) {
+  const TList<TScene*>* scenes = GetAllScenes();
+  if (scenes == nullptr) return;
+  for (TScene* scene : scenes->Reversed()) {
     if (scene->RefreshLocalCursors()) return;
   }
 }

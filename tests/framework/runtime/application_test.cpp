@@ -138,6 +138,13 @@ TEST_F(ApplicationTest, ReliefReleasesOneItemAtATimeAndTheLeastNeededFirst) {
   EXPECT_TRUE(shown->GetState(kLoaded));
 }
 
+TEST_F(ApplicationTest, AMediumThatLoadsAgainIsNoRelief) {
+  Tile* tile = ShowTile(PlaySpyScene(), {50, 50}, {"R"});
+  tile->Hide();
+  tile->Script(kNameUnload, tile, kNameLoad);
+  EXPECT_FALSE(app->FreeMemory(true));
+}
+
 TEST_F(ApplicationTest, TheHeapAsksForReliefPastItsSoftLimit) {
   AddRestingScene("resting");
   SetHeapSize(static_cast<int32_t>(HeapBytesInUse()), std::numeric_limits<int32_t>::max());

@@ -151,4 +151,27 @@ TEST_F(SceneTest, MemoryReliefSparesASceneAtRestWhileItIsBeingWorkedOn) {
   EXPECT_TRUE(resting->GetMedia().IsEmpty());
 }
 
+TEST_F(SceneTest, MemoryReliefSparesACombinatorWhileItIsBuilt) {
+  TIf* part = scene->Create<TAndIf>(scene, std::initializer_list<TIf*>{});
+  // This leaves the scene a spare node, so that the next condition joins it without allocating.
+  delete new TNotIf(scene, part);
+  scene->Init();
+
+  // There is room for the combinator, but not for its list of parts.
+  SetHeapSize(static_cast<int32_t>(HeapBytesInUse() + sizeof(TAndIf) + 16), kDefaultHardHeapLimit);
+  const TWatch<TIf> all = new TAndIf(scene, {part, part});
+  EXPECT_TRUE(all && all->Compare());
+}
+
+TEST_F(SceneTest, MemoryReliefMayDeleteASceneAsItStarts) {
+  auto* resting = new TScene;
+  resting->Load();
+  const TWatch starting(scene);
+  resting->Script(kNameUnload, scene, [this] { delete scene; });
+  scene->Script(kNamePlay, scene, [] { SetHeapSize(0, kDefaultHardHeapLimit); });
+
+  scene->Play();
+  EXPECT_FALSE(starting);
+}
+
 }  // namespace

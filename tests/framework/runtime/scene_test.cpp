@@ -196,6 +196,14 @@ TEST_F(SceneTest, TheVisibleListFollowsEveryChangeOfOrder) {
   }
 }
 
+TEST_F(SceneTest, AVisibleMediumThatNeverJoinedStandsAtTheBack) {
+  AddTile("a", kSomewhere)->Show();
+  Tile stray("b", kSomewhere, k_NoFlag, nullptr);
+  stray.SetOwner(scene);
+  stray.Show();
+  EXPECT_EQ(NamesOf(scene->GetVisibleMedia()), "ba");
+}
+
 TEST_F(SceneTest, ARestackedMediumIsLoadedAndRedrawn) {
   Tile* red = AddTile("red", kSomewhere);
   red->color = 'R';
