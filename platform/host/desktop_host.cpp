@@ -17,7 +17,7 @@ namespace {
 
 using Kind = HostEvent::Kind;
 
-/// How often a program that only draws still reads the desktop's events.
+/// How often a program that only draws, or rests, still reads the desktop's events.
 constexpr uint32_t kBusyReadIntervalMs = 50;
 
 /// Takes over a started video subsystem.
@@ -61,6 +61,7 @@ class DesktopHost final : public ProcessHost {
   int32_t mBitsPerPixel = 0;
   std::deque<HostEvent> mEvents;
   uint32_t mLastRead = 0;
+  uint32_t mLastQuiet = 0;  ///< When a wait last ended with nothing to read.
 };
 
 DesktopHost::DesktopHost() {
@@ -76,7 +77,7 @@ DesktopHost::DesktopHost() {
 
 std::optional<HostEvent> DesktopHost::NextEvent() {
   // One pass of the main loop asks many times over, and each reading costs system calls.
-  if (mEvents.empty()) ReadEventsIfOlderThan(1);
+  if (mEvents.empty() && Now() != mLastQuiet) ReadEventsIfOlderThan(1);
   if (mEvents.empty()) return std::nullopt;
   HostEvent event = mEvents.front();
   mEvents.pop_front();
@@ -88,9 +89,20 @@ std::optional<HostEvent> DesktopHost::NextEvent() {
 }
 
 void DesktopHost::WaitForEvent(uint32_t ms) {
+  TakeQueuedEvents();
   if (!mEvents.empty()) return;
+
+  // A program at rest spends its time here, and SDL takes a dozen system calls for each wait.
+  const auto timeout = static_cast<int>(ms);
+  const auto& windows = mDesktop.windows;
+  if (const auto heard =
+          windows.empty() ? std::nullopt : WaitForServer(windows.front()->Native(), timeout)) {
+    ReadEventsIfOlderThan(*heard ? 0 : kBusyReadIntervalMs);
+    if (!*heard) mLastQuiet = Now();
+    return;
+  }
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) Translate(event);
+  if (SDL_WaitEventTimeout(&event, timeout) != 0) Translate(event);
   TakeQueuedEvents();
 }
 
@@ -98,6 +110,7 @@ void DesktopHost::ReadEventsIfOlderThan(uint32_t ms) {
   if (Now() - mLastRead < ms) return;
   SDL_PumpEvents();
   TakeQueuedEvents();
+  mLastRead = Now();
 }
 
 void DesktopHost::TakeQueuedEvents() {
@@ -105,7 +118,6 @@ void DesktopHost::TakeQueuedEvents() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     Translate(event);
   }
-  mLastRead = Now();
 }
 
 void DesktopHost::Translate(const SDL_Event& event) {

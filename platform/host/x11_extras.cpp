@@ -4,17 +4,24 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 namespace platform {
 namespace {
 
-template <typename Request>
-void AskServer(SDL_Window* window, Request request) {
+std::optional<SDL_SysWMinfo> OnServer(SDL_Window* window) {
   SDL_SysWMinfo info{};
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-  request(info.info.x11.display, info.info.x11.window);
-  XFlush(info.info.x11.display);
+  const bool known = SDL_GetWindowWMInfo(window, &info) == SDL_TRUE;
+  return known && info.subsystem == SDL_SYSWM_X11 ? std::optional(info) : std::nullopt;
+}
+
+template <typename Request>
+void AskServer(SDL_Window* window, Request request) {
+  const auto info = OnServer(window);
+  if (!info) return;
+  request(info->info.x11.display, info->info.x11.window);
+  XFlush(info->info.x11.display);
 }
 
 }  // namespace
@@ -38,6 +45,14 @@ void TakeFocus(SDL_Window* window) {
 
 void RingBell(SDL_Window* window) {
   AskServer(window, [](Display* display, ::Window /*id*/) { XBell(display, 0); });
+}
+
+std::optional<bool> WaitForServer(SDL_Window* window, int ms) {
+  const auto info = OnServer(window);
+  if (!info) return std::nullopt;
+  Display* display = info->info.x11.display;
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  return XPending(display) > 0 || poll(&connection, 1, ms) != 0;
 }
 
 }  // namespace platform

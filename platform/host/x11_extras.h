@@ -1,6 +1,7 @@
 // The few things that only the X server can do for a window. On any other desktop they do nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -14,5 +15,8 @@ void RaiseWithoutFocus(SDL_Window* window);
 /// Takes the keyboard without asking a window manager, since there may be none.
 void TakeFocus(SDL_Window* window);
 void RingBell(SDL_Window* window);
+/// True as soon as there is something to read or a signal comes, false when `ms` have passed in
+/// quiet. Nothing, at once, on any other desktop.
+std::optional<bool> WaitForServer(SDL_Window* window, int ms);
 
 }  // namespace platform
