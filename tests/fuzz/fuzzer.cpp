@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+
+#include <fcntl.h>
 
 #include "framework/base/fatal_error.h"
 #include "framework/base/heap.h"
@@ -25,7 +26,12 @@ Fuzzer& TheFuzzer() {
   return *fuzzer;
 }
 
-ptrdiff_t CountOpenFiles() { return std::distance(fs::directory_iterator("/proc/self/fd"), {}); }
+/// The lowest free number is given out first, so a file that one input leaves open is among these.
+int CountOpenFiles() {
+  int count = 0;
+  for (int descriptor = 0; descriptor < 32; ++descriptor) count += fcntl(descriptor, F_GETFD) >= 0;
+  return count;
+}
 
 /// What follows the "=" of an option, or all of any other argument.
 fs::path ValueOf(std::string_view argument) { return argument.substr(argument.find('=') + 1); }
@@ -52,7 +58,7 @@ bool Fuzzer::Run(std::string_view input) {
   host.debugLines.clear();
   host.boxes.clear();
   const int64_t heapBytes = HeapBytesInUse();
-  const ptrdiff_t openFiles = CountOpenFiles();
+  const int openFiles = CountOpenFiles();
   const bool accepted = Read(input);
   Check(HeapBytesInUse() == heapBytes, "the guarded heap is back where it was");
   Check(CountOpenFiles() == openFiles, "no file is left open");
