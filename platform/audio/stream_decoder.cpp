@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kInputBufferSize = 32 * 1024;
 constexpr int64_t kMostPixels = 4096 * 4096;
+/// The libraries take the size that a chunk claims on trust. This still holds the largest picture.
+constexpr size_t kLargestAllocation = kMostPixels * 8;
 
 int ReadInput(void* file, uint8_t* buffer, int size) {
   const std::optional<size_t> count =
@@ -61,6 +63,7 @@ StreamDecoder::StreamDecoder(File file, Container container, StreamKind kind)
 std::unique_ptr<StreamDecoder> StreamDecoder::Open(std::string_view path, Container container,
                                                    StreamKind kind) {
   av_log_set_level(AV_LOG_QUIET);
+  av_max_alloc(kLargestAllocation);
   std::unique_ptr<StreamDecoder> decoder(new StreamDecoder(OpenFile(path), container, kind));
   if (!decoder->mFrame || !decoder->mPacket) return nullptr;
   decoder->Rewind();

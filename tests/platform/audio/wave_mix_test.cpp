@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include <sys/resource.h>
+
+#include "platform/byte_order.h"
 #include "platform/windowing/windows.h"
 #include "tests/support/av_files.h"
 #include "tests/support/host_fixture.h"
@@ -105,6 +108,20 @@ TEST_F(WaveMixTest, RefusesWhatItCannotUse) {
   EXPECT_TRUE(WaveMixCloseSession(session));
   EXPECT_FALSE(host.sound.IsPlaying(0));
   EXPECT_FALSE(Play(0));
+}
+
+TEST_F(WaveMixTest, AChunkThatClaimsAGigabyteIsNotGivenIt) {
+  const auto peakMegabytes = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss >> 10;
+  };
+  ByteWriter list;
+  list.Append("LIST").Write<uint32_t>(2U << 30).Append("INFOINAM").Write<uint32_t>(1 << 30);
+
+  const auto before = peakMegabytes();
+  EXPECT_FALSE(Open(WaveOfChunks(std::string(AsText(list.Bytes())))));
+  EXPECT_LT(peakMegabytes() - before, 500);
 }
 
 }  // namespace
