@@ -78,6 +78,7 @@ void DesktopWindow::SetBounds(const Rect& bounds) {
     SDL_SetWindowSize(mWindow, AtLeastOne(bounds.Width()), AtLeastOne(bounds.Height()));
   }
   if (bounds.left != old.left || bounds.top != old.top) MoveTo({bounds.left, bounds.top});
+  TieTopmostToFullScreen();
   // Size alone does not put a window over the desktop's panels.
   if (CoversScreen()) SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
   KeepTopmostInFront();
@@ -88,6 +89,7 @@ void DesktopWindow::SetVisible(bool visible) {
   mVisible = visible;
   if (visible) {
     const Rect wanted = CurrentBounds();
+    TieTopmostToFullScreen();
     SDL_ShowWindow(mWindow);
     // A window manager puts the frame's corner where the client area's was meant to be.
     SDL_PumpEvents();  // Brings word of the frame.
@@ -144,6 +146,18 @@ void DesktopWindow::KeepTopmostInFront() const {
   if (mSpec.topmost) return;
   for (const DesktopWindow* other : mDesktop.windows) {
     if (other->mSpec.topmost && other->mVisible) RaiseWithoutFocus(other->mWindow);
+  }
+}
+
+/// A window manager lets nothing lie over a full-screen window but what belongs to it. Some do not
+/// even show anything else, and the program would wait for ever on a message box that nobody sees.
+void DesktopWindow::TieTopmostToFullScreen() const {
+  const auto owner = std::ranges::find_if(mDesktop.windows, [](const DesktopWindow* window) {
+    return window->mVisible && window->CoversScreen();
+  });
+  if (owner == mDesktop.windows.end()) return;
+  for (const DesktopWindow* other : mDesktop.windows) {
+    if (other->mSpec.topmost && !other->CoversScreen()) SetOwner(other->mWindow, (*owner)->mWindow);
   }
 }
 

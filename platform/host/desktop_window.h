@@ -49,6 +49,7 @@ class DesktopWindow final : public HostWindow {
   void MoveTo(Point corner);
   bool CoversScreen() const;
   void KeepTopmostInFront() const;
+  void TieTopmostToFullScreen() const;
 
   Desktop& mDesktop;
   HostWindowSpec mSpec;

@@ -31,6 +31,14 @@ void SetWindowClassName(SDL_Window* window, std::string name) {
   AskServer(window, [&hint](Display* display, ::Window id) { XSetClassHint(display, id, &hint); });
 }
 
+void SetOwner(SDL_Window* window, SDL_Window* owner) {
+  AskServer(owner, [window](Display* /*display*/, ::Window ownerId) {
+    AskServer(window, [ownerId](Display* display, ::Window id) {
+      XSetTransientForHint(display, id, ownerId);
+    });
+  });
+}
+
 void RaiseWithoutFocus(SDL_Window* window) { AskServer(window, XRaiseWindow); }
 
 void TakeFocus(SDL_Window* window) {
