@@ -17,6 +17,9 @@ struct KeyRun {
   int32_t count = 1;
 };
 
+/// The top row is the digits, even where they need Shift.
+constexpr auto kDigitRow = std::to_array<KeyRun>({{SDL_SCANCODE_1, '1', 9}, {SDL_SCANCODE_0, '0'}});
+
 constexpr auto kByMeaning = std::to_array<KeyRun>({
     {SDLK_a, 'A', 26},
     {SDLK_0, '0', 10},
@@ -52,13 +55,17 @@ constexpr auto kByMeaning = std::to_array<KeyRun>({
     {SDLK_RCTRL, VK_RCONTROL},
     {SDLK_LALT, VK_LMENU},
     {SDLK_RALT, VK_RMENU},
+    // The punctuation that some layouts have in a letter's place, and that must not pass for it.
+    // The semicolon is not among it: a Greek keyboard has no other key for Q.
+    {SDLK_COMMA, 0xBC},
+    {SDLK_PERIOD, 0xBE},
+    {SDLK_QUOTE, 0xDE},
 });
 
-/// For punctuation and the letters of other alphabets, which go by their place on the keyboard.
+/// For the other punctuation and the letters of other alphabets, which go by their place on the
+/// keyboard.
 constexpr auto kByPlace = std::to_array<KeyRun>({
     {SDL_SCANCODE_A, 'A', 26},
-    {SDL_SCANCODE_1, '1', 9},
-    {SDL_SCANCODE_0, '0'},
     {SDL_SCANCODE_SEMICOLON, 0xBA},
     {SDL_SCANCODE_EQUALS, 0xBB},
     {SDL_SCANCODE_COMMA, 0xBC},
@@ -83,6 +90,7 @@ int32_t LookUp(std::span<const KeyRun> runs, int32_t code) {
 }  // namespace
 
 int32_t VirtualKeyOf(int32_t keycode, int32_t scancode) {
+  if (const int32_t digit = LookUp(kDigitRow, scancode)) return digit;
   const int32_t key = LookUp(kByMeaning, keycode);
   return key != 0 ? key : LookUp(kByPlace, scancode);
 }
