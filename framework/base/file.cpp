@@ -145,6 +145,12 @@ uint32_t TFile::GetFileSize() {
   return static_cast<uint32_t>(std::min<int64_t>(mFile.Size().value_or(0), UINT32_MAX));
 }
 
+uint32_t TFile::GetBytesLeft() {
+  if (!Open()) return 0;
+  const uint32_t size = GetFileSize();
+  return size - std::min(size, GetFilePosition());
+}
+
 bool TFile::Delete() {
   Close();
   const std::optional<std::string> path = CheckedPath();

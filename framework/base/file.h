@@ -4,7 +4,6 @@
 // user for the CD, or tell him that the CD is incomplete.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -64,10 +63,7 @@ class TFile : public TBase {
   void SetEOF();
   uint32_t GetFileSize();
   /// From the current position to the end: what a count that was read from the file must fit in.
-  uint32_t GetBytesLeft() {
-    const uint32_t size = GetFileSize();
-    return size - std::min(size, GetFilePosition());
-  }
+  uint32_t GetBytesLeft();
 
   bool Delete();
 

@@ -123,7 +123,7 @@ TEST_F(FileTest, WithoutAMarkerAMissingFileFailsQuietly) {
 TEST_F(FileTest, AFileMissingFromTheCDIsReportedOnce) {
   drives.Write("cd\\present.cd", "");
   TFile::SetCDFile("D:\\cd\\present.cd");
-  EXPECT_FALSE(TFile("100%s.dib", kF_Media).Open());
+  EXPECT_EQ(TFile("100%s.dib", kF_Media).GetBytesLeft(), 0U);
   EXPECT_THAT(BoxTexts(), ElementsAre(StartsWith("The CD was found but a file was missing\n")));
   EXPECT_THAT(host.debugLines, ElementsAre("!Found: D:\\cd\\100%s.dib"));
   EXPECT_THAT(calls, ElementsAre("hide", "owner", "show"));
