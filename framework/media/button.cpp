@@ -125,6 +125,7 @@ void ZRButton::ShowFace(const std::shared_ptr<TBuffer>& face) {
   if (!GetState(kLoaded)) return;
   const TRect before = mBounds;
   SetBuffer(face);
+  const TScene::Pin pin(GetOwner());
   if (GetOwner() != nullptr) GetOwner()->Invalidate(before.Union(mBounds));
 }
 

@@ -31,9 +31,11 @@ void ZRRolloverButton::Load() {
   if (!self || over == nullptr) return;
   mOverBuffer = over;
   ZRButton::Load();
+  if (self && !GetState(kLoaded)) mOverBuffer.reset();
 }
 
 void ZRRolloverButton::Unload() {
+  if (!GetState(kLoaded)) return;
   mOverBuffer.reset();
   ZRButton::Unload();
 }

@@ -131,6 +131,26 @@ TEST_F(ButtonTest, AnyOfItsMouseScriptsMayDeleteIt) {
   }
 }
 
+TEST_F(ButtonTest, AnUnloadInTheMiddleOfLoadingCostsNoFace) {
+  struct Unloader final : TMemoryRelief {
+    bool FreeMemory(bool /*aggressive*/) override {
+      button->Unload();
+      return false;
+    }
+    ZRButton* button = nullptr;
+  } relief;
+  relief.button =
+      scene->Create<ZRRolloverButton>("up.dib", "down.dib", "over.dib", 10, 10, 0, scene);
+  SetMemoryRelief(&relief);
+  SetHeapSize(0, kDefaultHardHeapLimit);
+  relief.button->Load();
+  SetMemoryRelief(nullptr);
+
+  relief.button->Show();
+  MoveMouse(kOn);
+  EXPECT_EQ(Face(), "YYW");
+}
+
 TEST_F(ButtonTest, ACopySharesAllThreeFaces) {
   ZRRolloverButton* model = Rollover();
   model->SetButtonState(ZRButton::kButtonDown);
