@@ -2,6 +2,7 @@
 
 #include "framework/base/debug_output.h"
 #include "framework/base/util.h"
+#include "framework/media/playback_action.h"
 #include "framework/runtime/description/object_desc.h"
 #include "framework/runtime/scene.h"
 
@@ -35,22 +36,11 @@ void ZRTimer::Idle() {
 }
 
 bool ZRTimer::DoAction(const TSharedName& action, const TActionParam* param) {
-  if (action.Is(kNamePlay)) {
-    Play();
-  } else if (action.Is(kNameStop)) {
-    Stop();
-  } else if (action.Is(kNamePause)) {
-    Pause();
-  } else if (action.Is(kNameUnpause)) {
-    Unpause();
-  } else if (action.Is("set duration")) {
-    const std::optional<int32_t> duration = GetLongParam(param);
-    if (!duration) return false;
-    SetDuration(*duration);
-  } else {
-    return TMedium::DoAction(action, param);
-  }
-  return true;
+  if (DoPlaybackAction(*this, action)) return true;
+  if (!action.Is("set duration")) return TMedium::DoAction(action, param);
+  const std::optional<int32_t> duration = GetLongParam(param);
+  if (duration) SetDuration(*duration);
+  return duration.has_value();
 }
 
 ZRExemplar* ZRTimer::CreateCopy(const TObjectDesc& desc, TScene* owner) {

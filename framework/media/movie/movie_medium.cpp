@@ -3,6 +3,7 @@
 #include "framework/base/debug_output.h"
 #include "framework/media/described_picture.h"
 #include "framework/media/movie/mci_movie.h"
+#include "framework/media/playback_action.h"
 #include "framework/runtime/child_window.h"
 #include "framework/runtime/scene.h"
 #include "framework/runtime/stage.h"
@@ -185,15 +186,8 @@ void ZRMovie::SetPan(int32_t pan) {
 }
 
 bool ZRMovie::DoAction(const TSharedName& action, const TActionParam* param) {
-  if (action.Is(kNamePlay)) {
-    Play();
-  } else if (action.Is(kNameStop)) {
-    Stop();
-  } else if (action.Is(kNamePause)) {
-    Pause();
-  } else if (action.Is(kNameUnpause)) {
-    Unpause();
-  } else if (action.Is("set path")) {
+  if (DoPlaybackAction(*this, action)) return true;
+  if (action.Is("set path")) {
     if (param == nullptr) return false;
     SetPath(GetPointerParam<TPath>(param));
   } else if (action.Is("set volume")) {

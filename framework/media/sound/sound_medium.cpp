@@ -1,6 +1,7 @@
 #include "framework/media/sound/sound_medium.h"
 
 #include "framework/base/debug_output.h"
+#include "framework/media/playback_action.h"
 #include "framework/media/sound/wave_mix_sound.h"
 #include "framework/runtime/scene.h"
 #include "framework/runtime/sound_session.h"
@@ -131,15 +132,8 @@ void ZRSound::SetPan(int32_t pan) {
 }
 
 bool ZRSound::DoAction(const TSharedName& action, const TActionParam* param) {
-  if (action.Is(kNamePlay)) {
-    Play();
-  } else if (action.Is(kNameStop)) {
-    Stop();
-  } else if (action.Is(kNamePause)) {
-    Pause();
-  } else if (action.Is(kNameUnpause)) {
-    Unpause();
-  } else if (action.Is("set volume")) {
+  if (DoPlaybackAction(*this, action)) return true;
+  if (action.Is("set volume")) {
     if (param == nullptr) return false;
     SetVolume(param->lParam);
   } else if (action.Is("set pan")) {
