@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -35,6 +36,10 @@ void SetOwner(SDL_Window* window, SDL_Window* owner) {
   AskServer(owner, [window](Display* /*display*/, ::Window ownerId) {
     AskServer(window, [ownerId](Display* display, ::Window id) {
       XSetTransientForHint(display, id, ownerId);
+      // Some window managers lift only dialogs into their owner's layer.
+      const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+      XChangeProperty(display, id, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                      PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog), 1);
     });
   });
 }

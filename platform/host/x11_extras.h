@@ -10,7 +10,7 @@ namespace platform {
 
 /// The class by which other programs know the window.
 void SetWindowClassName(SDL_Window* window, std::string name);
-/// Tells the window manager that the window belongs with `owner`, and in front of it.
+/// Tells the window manager that the window is a dialog of `owner`, to be kept in front of it.
 void SetOwner(SDL_Window* window, SDL_Window* owner);
 /// Brings the window to the front and leaves the keyboard where it is.
 void RaiseWithoutFocus(SDL_Window* window);
