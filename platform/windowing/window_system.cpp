@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/graphics/drawing.h"
 #include "platform/graphics/surface.h"
 #include "platform/handle_table.h"
 #include "platform/windowing/composition.h"
@@ -86,15 +87,22 @@ void NoteActivation(Window& window) {
   if (focus == nullptr || &TopLevelOf(*focus) != &window) System().focus = window.handle;
 }
 
+void FitPixels(Window& window) {
+  const PixelBlock old =
+      std::exchange(window.pixels, PixelBlock({window.client.Width(), window.client.Height()}));
+  const DcHandle dc = GetDC(window.handle);
+  FillRect(dc, window.Area(), window.windowClass.background);
+  ReleaseDC(window.handle, dc);
+  window.pixels.Copy(old, {});
+}
+
 void PlaceWindow(Window& window, const Rect& client) {
   const Rect old = std::exchange(window.client, client);
   const bool newWidth = client.Width() != old.Width();
   const bool newHeight = client.Height() != old.Height();
   if (!newWidth && !newHeight) return;
 
-  PixelBlock resized({client.Width(), client.Height()});
-  resized.Copy(window.pixels, {});
-  window.pixels = std::move(resized);
+  FitPixels(window);
   window.invalid = window.invalid.Intersection(window.Area());
   PresentWindow(window);
 

@@ -73,6 +73,8 @@ void ActivateWindow(Window& window);
 /// The same for a window that the host has activated by itself.
 void NoteActivation(Window& window);
 
+/// Gives the pixels the client area's size. What that adds has the class's background.
+void FitPixels(Window& window);
 /// Records a new place and size of the client area, and keeps the pixels in step.
 void PlaceWindow(Window& window, const Rect& client);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/graphics/drawing.h"
 #include "platform/text.h"
 #include "platform/windowing/composition.h"
 #include "platform/windowing/painting.h"
@@ -62,12 +61,6 @@ void KeepKeyboard() {
   if (Window* focus = FindWindow(System().focus)) ActivateWindow(TopLevelOf(*focus));
 }
 
-void EraseBackground(const Window& window) {
-  const DcHandle dc = GetDC(window.handle);
-  FillRect(dc, window.Area(), window.windowClass.background);
-  ReleaseDC(window.handle, dc);
-}
-
 intptr_t* FindExtraLong(WindowHandle handle, int32_t index) {
   Window* window = FindWindow(handle);
   if (window == nullptr || static_cast<size_t>(index) >= window->extraLongs.size()) return nullptr;
@@ -109,8 +102,7 @@ WindowHandle CreateWindowEx(uint32_t extendedStyle, std::string_view className,
       return {};
     }
   }
-  window.pixels = PixelBlock({client->Width(), client->Height()});
-  EraseBackground(window);
+  FitPixels(window);
 
   try {
     SendMessage(handle, WM_CREATE);

@@ -109,6 +109,16 @@ TEST_F(DebugOutputTest, AClosedOrResizedWindowIsMadeAgain) {
   EXPECT_EQ(Scrolling().spec.bounds, (Rect{824, 668, 1024, 768}));
 }
 
+TEST_F(DebugOutputTest, AWindowThatTheDesktopEnlargesStaysWhite) {
+  TError::OutputWindow(" ");
+  const platform::WindowHandle window = Scrolling().spec.handle;
+  platform::SetWindowPos(window, {}, {500, 700}, 0);
+  // A line that comes before the repaint cancels it.
+  TError::OutputWindow(" ");
+  PumpMessages();
+  EXPECT_TRUE(InkOf(Scrolling()).IsEmpty());
+}
+
 TEST_F(DebugOutputTest, TextsAreFormattedOnceAndCut) {
   const std::string huge(5000, 'x');
   TError::OutputWindow("%s", "100%d %s");
