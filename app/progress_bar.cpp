@@ -37,8 +37,7 @@ void ZRProgressBar::Redraw() {
   const int32_t filled = (mCurrentValue - mMinValue) * mBounds.width / (mMaxValue - mMinValue);
   Fill(filled, mBounds.width, mBackgroundColor);
   Fill(0, filled, mBarColor);
-  gStage->RefreshOffscreen();
-  gStage->RefreshOnscreen();
+  gStage->RefreshNow();
 }
 
 void ZRProgressBar::Prepare() {

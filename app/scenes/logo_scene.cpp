@@ -14,11 +14,6 @@ namespace {
 constexpr int32_t kPauseMs = 2000;
 constexpr int32_t kBrandMs = 5000;
 
-void RefreshStage() {
-  gStage->RefreshOffscreen();
-  gStage->RefreshOnscreen();
-}
-
 }  // namespace
 
 void LogoScene::Init() {
@@ -54,10 +49,10 @@ void LogoScene::GoNext() {
 
   mQBLogoMovie->DoAction(kNameHide, nullptr);
   mKavraLogoMovie->DoAction(kNameHide, nullptr);
-  RefreshStage();
+  gStage->RefreshNow();
   mBelvyLogo->Show();
   if (mBelvyLogo->GetState(kVisible)) {
-    RefreshStage();
+    gStage->RefreshNow();
     mBelvyHider->Play();
   } else {
     // With no picture to look at, the other scenes start all the same and there is no wait.

@@ -14,11 +14,6 @@ TEvent MouseEvent(TEventType type) {
   return TEvent(type, 0, 0, TUtil::GetTime(), TUtil::GetKeyModifiers());
 }
 
-void RefreshStageNow() {
-  gStage->RefreshOffscreen();
-  gStage->RefreshOnscreen();
-}
-
 }  // namespace
 
 ZRButton::ZRButton(std::string_view up, std::string_view down, int32_t x, int32_t y, int32_t flags,
@@ -98,10 +93,10 @@ void ZRButton::SimulateClick() {
   if (!GetState(kVisible) || GetFlag(k_Draggable)) return;
   const TWatch self(this);
   Notify(MouseEvent(kE_MouseDown), this);
-  RefreshStageNow();
+  gStage->RefreshNow();
   TUtil::Sleep(kSimulatedPressMs);
   if (self) Notify(MouseEvent(kE_MouseUp), this);
-  RefreshStageNow();
+  gStage->RefreshNow();
 }
 
 // The file name is a copy, because it must outlive the button.

@@ -91,6 +91,11 @@ class TStage : public TCommonBuffer,
   /// Nothing is cleared first: together the scenes must cover every invalid area.
   virtual void RefreshOffscreen();
   virtual void RefreshOnscreen();
+  /// Both, for a change that must be seen before the next pass.
+  void RefreshNow() {
+    RefreshOffscreen();
+    RefreshOnscreen();
+  }
 
   void DrawFrom(TBuffer& src, TPoint at, const TDrawMode& mode) override;
   void DrawFrom(TBuffer& src, TPoint at, const TRect& from, const TDrawMode& mode) override;
