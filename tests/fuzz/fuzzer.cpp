@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <system_error>
 
 #include <fcntl.h>
 
@@ -21,9 +22,15 @@ namespace {
 /// Small, so that refusals are tried too and no input spends its time on filling memory.
 constexpr int32_t kHeapLimit = 64 << 10;
 
+/// Never destroyed: at the exit, the static objects that the fixture would put back may be gone.
 Fuzzer& TheFuzzer() {
-  static const std::unique_ptr<Fuzzer> fuzzer = MakeFuzzer();
+  static Fuzzer* const fuzzer = MakeFuzzer().release();
   return *fuzzer;
+}
+
+void RemoveDrives() {
+  std::error_code ignored;
+  fs::remove_all(TheFuzzer().DrivesFolder(), ignored);
 }
 
 /// The lowest free number is given out first, so a file that one input leaves open is among these.
@@ -84,6 +91,7 @@ std::string_view TakeField(std::string_view& input) {
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  std::atexit(RemoveDrives);
   // The folders among the arguments are those of the corpus and of the findings.
   std::vector<fs::path> writable{TheFuzzer().DrivesFolder()};
   for (const std::string_view argument : std::span(*argv, *argc).subspan(1)) {
