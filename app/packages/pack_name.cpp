@@ -26,7 +26,11 @@ struct Reach {
   bool failed = false;  ///< It stops for another reason than a missing folder.
 
   /// A folder that is still to be made will lie in the deepest one above it, and holds nothing.
-  bool Contains(const Reach& other) const { return complete && deepest.Contains(other.deepest); }
+  /// Nothing when there is no telling.
+  std::optional<bool> Contains(const Reach& other) const {
+    if (other.failed) return std::nullopt;
+    return complete && other.deepest ? deepest.Contains(other.deepest) : false;
+  }
 };
 
 Reach Follow(const Folder& root, std::span<const std::string> names) {
@@ -73,11 +77,13 @@ Folder PackName::OpenBelow(const Folder& root) const {
 
 FTYPackReturnCode PackName::CheckApart(const Folder& installer, const Folder& product) const {
   const Reach source = Follow(installer, mFolders);
-  if (source.failed) return eFTY_OSError;
   const Reach destination = Follow(product, mFolders);
-  if (destination.failed) return eFTY_DestinationVolumeLocked;
+  const std::optional<bool> sourceIsInside = destination.Contains(source);
+  if (!sourceIsInside) return eFTY_OSError;
+  const std::optional<bool> destinationIsInside = source.Contains(destination);
+  if (!destinationIsInside) return eFTY_DestinationVolumeLocked;
 
   const bool sameRoot = product && product.GetIdentity() == installer.GetIdentity();
-  const bool overlap = sameRoot || source.Contains(destination) || destination.Contains(source);
-  return overlap ? eFTY_DuplicateFileName : eFTY_NoError;
+  return sameRoot || *sourceIsInside || *destinationIsInside ? eFTY_DuplicateFileName
+                                                             : eFTY_NoError;
 }

@@ -22,10 +22,11 @@ std::optional<int64_t> CountBelow(const TreeFolder& dir, std::vector<const Folde
     if (!dir.FitsFolder(entry.name)) continue;
     const TreeFolder subfolder = dir.Enter(entry.name);
     const auto leadsBackTo = [&](const Folder* passed) {
-      return subfolder.folder.Contains(*passed);
+      return subfolder.folder.Contains(*passed).value_or(false);
     };
-    if (entry.kind == EntryKind::kLink && std::ranges::any_of(way, leadsBackTo))
+    if (entry.kind == EntryKind::kLink && std::ranges::any_of(way, leadsBackTo)) {
       return std::nullopt;
+    }
     const std::optional<int64_t> below = CountBelow(subfolder, way);
     if (!below) return std::nullopt;
     count += *below;

@@ -96,18 +96,18 @@ std::optional<Folder::Identity> Folder::GetIdentity() const {
   return Identity{status.st_dev, status.st_ino};
 }
 
-bool Folder::Contains(const Folder& other) const {
+std::optional<bool> Folder::Contains(const Folder& other) const {
   const std::optional<Identity> own = GetIdentity();
   std::optional<Identity> current = other.GetIdentity();
-  for (std::string up = ".."; own && current; up += "/..") {
-    if (current == own) return true;
+  if (!own || !current) return std::nullopt;
+  for (std::string up = ".."; current != own; up += "/..") {
     struct stat status {};
-    if (fstatat(other.mDescriptor.Get(), up.c_str(), &status, 0) != 0) break;
+    if (fstatat(other.mDescriptor.Get(), up.c_str(), &status, 0) != 0) return std::nullopt;
     const Identity parent{status.st_dev, status.st_ino};
-    if (parent == current) break;  // The host's root is its own parent.
+    if (parent == current) return false;  // The host's root is its own parent.
     current = parent;
   }
-  return false;
+  return true;
 }
 
 std::optional<std::string> Folder::GetHostPath() const {

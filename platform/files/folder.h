@@ -54,8 +54,9 @@ class Folder {
   bool IsMissing() const { return mMissing; }
 
   std::optional<Identity> GetIdentity() const;
-  /// True when `other` is this folder or lies below it, however either was reached.
-  bool Contains(const Folder& other) const;
+  /// True when `other` is this folder or lies below it, however either was reached. Nothing when
+  /// there is no telling.
+  std::optional<bool> Contains(const Folder& other) const;
   /// Without links.
   std::optional<std::string> GetHostPath() const;
 

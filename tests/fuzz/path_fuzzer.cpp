@@ -95,7 +95,8 @@ class PathFuzzer : public Fuzzer {
     if (!name) return;
     const platform::Folder packs = platform::Folder::Open(R"(C:\Packs)");
     const platform::Folder pack = name->OpenBelow(packs);
-    Check(!pack || (packs.Contains(pack) && !pack.Contains(packs)), "a pack lies below its root");
+    Check(!pack || (packs.Contains(pack) == true && pack.Contains(packs) == false),
+          "a pack lies below its root");
   }
 };
 

@@ -273,4 +273,15 @@ TEST_F(PackageFaultTest, NoFailureLetsAnUninstallMistakeTheSourceForACopy) {
         [](const Outcome& outcome) { EXPECT_NE(outcome.code, eFTY_NoError); });
 }
 
+TEST_F(PackageFaultTest, NoFailureLetsAnUninstallDeleteASourceInsideThePack) {
+  const std::string setup = kInstalled + "\\setup";
+  const Start start{"", "1", {{"setup\\" + kPack + "\\a", "source"}}};
+  Arrange(start);
+  drives.StartIn(setup);
+  Sweep(start, FTYPackageUninstall, false, [&](const Outcome& outcome) {
+    EXPECT_NE(outcome.code, eFTY_NoError);
+    EXPECT_TRUE(drives.Exists(setup + "\\" + kPack + "\\a"));
+  });
+}
+
 }  // namespace
