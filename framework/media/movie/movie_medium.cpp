@@ -80,11 +80,11 @@ void ZRMovie::Play() {
 
   mMovie->Play(GetFlag(k_Loop));
   SetBuffer(mBuffer);
+  mCurrentFrame = mMovie->GetCurrentFrame();
   if (DoStageMask()) {
     gStage->AddMask(mBounds);
     sMasking = this;
   }
-  mCurrentFrame = mMovie->GetCurrentFrame();
 
   if (!DoScript(kNamePlay)) return;
   if (!mMovie) return RemoveStageMask();
@@ -159,13 +159,13 @@ void ZRMovie::RemoveStageMask() {
 
 void ZRMovie::Pause() {
   if (!mMovie) return;
-  mMovie->Pause();
+  if (!mMovie->IsDone()) mMovie->Pause();
   DoScript(kNamePause);
 }
 
 void ZRMovie::Unpause() {
   if (!mMovie) return;
-  mMovie->Unpause(GetFlag(k_Loop));
+  if (!mMovie->IsDone()) mMovie->Unpause(GetFlag(k_Loop));
   DoScript(kNameUnpause);
 }
 

@@ -53,7 +53,8 @@ class ZRMovie : public ZRPicture {
   /// Hides unless k_DontHide is set, and then unloads unless k_DontDispose is.
   virtual void Done();
 
-  // These six go to the player, and do nothing while there is none.
+  // These six go to the player, and do nothing while there is none. For a movie that has not
+  // started or has ended, Pause and Unpause only run their scripts.
   virtual void Pause();
   virtual void Unpause();
   virtual void ChangeVolume(int32_t delta);

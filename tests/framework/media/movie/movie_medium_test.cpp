@@ -140,6 +140,24 @@ TEST_F(MovieTest, APauseHoldsTheFrameAndTheSound) {
               ElementsAre("load", "show", "play", "pause", "unpause", "hide", "unload", "done"));
 }
 
+TEST_F(MovieTest, AMovieThatIsNotPlayingHasNothingToPauseOrResume) {
+  drives.Write("sound.avi", TestMovie{.sound = true}.Encode());
+  ZRMovie* movie = Make(k_DontDispose, "sound.avi");
+  movie->Load();
+  // Once before it has played, and once after it has ended.
+  for (int round = 0; round < 2; ++round) {
+    scripts.Take();
+    movie->Pause();
+    movie->Unpause();
+    RunFor(250ms);
+    EXPECT_THAT(scripts.Take(), ElementsAre("pause", "unpause"));
+    EXPECT_TRUE(host.sound.track.empty());
+    movie->Play();
+    EXPECT_EQ(FrameAt(), 0);
+    RunFor(850ms);
+  }
+}
+
 TEST_F(MovieTest, ALoopGoesOnForAsLongAsItsFileOpens) {
   Make(k_Loop)->Play();
   RunFor(2 * 800ms + 150ms);
