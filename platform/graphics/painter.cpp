@@ -310,12 +310,3 @@ void Painter::ShowText(const Typeface& face, std::string_view text, Point start,
 }
 
 }  // namespace platform
-
-// Fontconfig links its tables by offsets, not pointers, so LeakSanitizer takes them for lost.
-// D-Bus, which SDL opens, loses a block when there is no bus to connect to.
-// NOLINTBEGIN(bugprone-reserved-identifier)
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libdbus-1.so";
-}
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-// NOLINTEND(bugprone-reserved-identifier)

@@ -1,0 +1,15 @@
+// The leaks that are not ours, for every executable that the tests run. Both libraries are stripped,
+// so a pattern can name no less than the library. It matches only blocks that the library itself
+// asked for: a font, surface or window that we fail to release is still reported.
+
+// NOLINTBEGIN(bugprone-reserved-identifier)
+extern "C" const char* __lsan_default_suppressions() {
+  return
+      // Fontconfig links its tables by offsets, not pointers, so they look lost.
+      "leak:libfontconfig.so\n"
+      // D-Bus, which SDL opens, loses a block when there is no bus to connect to.
+      "leak:libdbus-1.so\n";
+}
+
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+// NOLINTEND(bugprone-reserved-identifier)
