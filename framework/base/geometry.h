@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+/// For where coordinates are kept in 16 bits, and wrap.
+constexpr int16_t Low16(int64_t value) { return static_cast<int16_t>(value); }
+
 /// A position, or a size (x is the width, y the height).
 struct TPoint {
   int32_t x = 0;

@@ -30,8 +30,6 @@ constexpr std::array kHatches{platform::HS_FDIAGONAL,  platform::HS_CROSS,
                               platform::HS_DIAGCROSS,  platform::HS_BDIAGONAL,
                               platform::HS_HORIZONTAL, platform::HS_VERTICAL};
 
-int32_t Low16(int64_t coordinate) { return static_cast<int16_t>(coordinate); }
-
 platform::Rect Box(int64_t x, int64_t y, int64_t width, int64_t height) {
   return {Low16(x), Low16(y), Low16(x + width), Low16(y + height)};
 }

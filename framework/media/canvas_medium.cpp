@@ -17,7 +17,7 @@ constexpr size_t kFormattedTextSize = 256;
 /// Grows a shape by `margin` on every side, whichever way its width and height point. A negative
 /// margin shrinks it, but not past nothing.
 TRect Grown(const TRect& shape, int32_t margin) {
-  // A pen is never this wide, and the margin can now be negated.
+  // No pen is wider than this, and within it negating the margin cannot overflow.
   margin = std::clamp<int32_t>(margin, INT16_MIN, INT16_MAX);
   TRect grown = shape;
   grown.Inset(shape.width < 0 ? margin : -margin, shape.height < 0 ? margin : -margin);

@@ -51,9 +51,6 @@ enum RasterOp : uint32_t {
 bool BitBlt(DcHandle dc, int32_t x, int32_t y, int32_t width, int32_t height, DcHandle source,
             int32_t sourceX, int32_t sourceY, RasterOp op);
 
-/// Moves what lies in `area` by (dx, dy), within `area`. What is uncovered keeps its pixels.
-bool ScrollDC(DcHandle dc, int32_t dx, int32_t dy, const Rect& area);
-
 /// CLR_INVALID where there is no pixel.
 ColorRef GetPixel(DcHandle dc, int32_t x, int32_t y);
 

@@ -119,15 +119,6 @@ bool BitBlt(DcHandle dc, int32_t x, int32_t y, int32_t width, int32_t height, Dc
   return true;
 }
 
-bool ScrollDC(DcHandle dc, int32_t dx, int32_t dy, const Rect& area) {
-  const auto context = FindRasterDC(dc);
-  if (!context) return false;
-  const Point step = Confine(Point{dx, dy});
-  const Rect kept = Confine(area).Intersection(Confine(area).Moved(-step.x, -step.y));
-  Copy(*context, {kept.left + step.x, kept.top + step.y}, *context, kept, {}, SRCCOPY);
-  return true;
-}
-
 ColorRef GetPixel(DcHandle dc, int32_t x, int32_t y) {
   const auto context = FindRasterDC(dc);
   if (!context) return CLR_INVALID;

@@ -128,12 +128,6 @@ bool SetBkMode(DcHandle dc, BackgroundMode mode) {
   return context != nullptr;
 }
 
-bool SetPolyFillMode(DcHandle dc, FillMode mode) {
-  const auto context = FindDC(dc);
-  if (context) context->fillMode = mode;
-  return context != nullptr;
-}
-
 int32_t MulDiv(int32_t value, int32_t numerator, int32_t denominator) {
   if (denominator == 0) return -1;
   const int64_t product = int64_t{value} * numerator;

@@ -54,8 +54,6 @@ bool SetBkMode(DcHandle dc, BackgroundMode mode);
 /// or those that the outlines wind around.
 enum FillMode { ALTERNATE = 1, WINDING = 2 };
 
-bool SetPolyFillMode(DcHandle dc, FillMode mode);
-
 /// value x numerator / denominator, rounded to the nearest. -1 when there is no such 32-bit number.
 int32_t MulDiv(int32_t value, int32_t numerator, int32_t denominator);
 

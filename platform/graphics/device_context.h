@@ -90,7 +90,6 @@ struct DeviceContext : DrawingState {
   std::unique_ptr<Printer> printer;
   BitmapTable::Selection bitmap = Bitmaps().Initial();
   PaletteTable::Selection palette = Palettes().Initial();
-  bool paletteInBackground = false;
   /// Unused with a surface, which is asked instead.
   Device device;
 };

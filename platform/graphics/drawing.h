@@ -61,11 +61,9 @@ bool DeleteObject(FontHandle font);
 
 enum StockPen { BLACK_PEN, NULL_PEN };
 enum StockBrush { WHITE_BRUSH, BLACK_BRUSH, HOLLOW_BRUSH };
-enum StockFont { SYSTEM_FONT };
 
 PenHandle GetStockObject(StockPen which);
 BrushHandle GetStockObject(StockBrush which);
-FontHandle GetStockObject(StockFont which);
 
 bool FillRect(DcHandle dc, const Rect& area, BrushHandle brush);
 
@@ -87,7 +85,6 @@ bool Polygon(DcHandle dc, std::span<const Point> points);
 enum TextFormat : uint32_t {
   DT_LEFT = 0x0000,
   DT_CENTER = 0x0001,
-  DT_RIGHT = 0x0002,
   /// With DT_SINGLELINE only.
   DT_VCENTER = 0x0004,
   DT_WORDBREAK = 0x0010,

@@ -39,7 +39,6 @@ FontTable& Fonts() {
 
 PenHandle GetStockObject(StockPen which) { return PenTable::Stock(which); }
 BrushHandle GetStockObject(StockBrush which) { return BrushTable::Stock(which); }
-FontHandle GetStockObject(StockFont which) { return FontTable::Stock(which); }
 
 PenHandle CreatePen(PenStyle style, int32_t width, ColorRef color) {
   width = std::clamp(width, 1, kMaxToolSize);

@@ -110,19 +110,16 @@ bool AnimatePalette(PaletteHandle palette, size_t start, std::span<const Palette
   return true;
 }
 
-PaletteHandle SelectPalette(DcHandle dc, PaletteHandle palette, bool background) {
+PaletteHandle SelectPalette(DcHandle dc, PaletteHandle palette) {
   const auto context = FindDC(dc);
-  if (!context) return {};
-  const PaletteHandle previous = Palettes().Select(context->palette, palette);
-  if (previous) context->paletteInBackground = background;
-  return previous;
+  return context ? Palettes().Select(context->palette, palette) : PaletteHandle{};
 }
 
 size_t RealizePalette(DcHandle dc) {
   if (!HasSystemPalette(dc)) return 0;
   const auto context = FindDC(dc);
   // The default palette's colours have their places already.
-  if (context->paletteInBackground || Palettes().IsStock(context->palette.handle)) return 0;
+  if (Palettes().IsStock(context->palette.handle)) return 0;
   gSystem.realized = context->palette.handle;
   return gSystem.Load(*context->palette);
 }

@@ -42,9 +42,8 @@ size_t SetPaletteEntries(PaletteHandle palette, size_t start,
 /// the one realized in it.
 bool AnimatePalette(PaletteHandle palette, size_t start, std::span<const PaletteEntry> entries);
 
-/// Answers the palette that was selected before, null on failure. A background palette gives
-/// PALETTEINDEX colours their meaning like any other, but never takes the system palette.
-PaletteHandle SelectPalette(DcHandle dc, PaletteHandle palette, bool background = false);
+/// Answers the palette that was selected before, null on failure.
+PaletteHandle SelectPalette(DcHandle dc, PaletteHandle palette);
 
 /// Loads the selected palette into the system palette, entry for entry, leaving out the static
 /// ones. Answers how many were loaded: none on a display without a palette.

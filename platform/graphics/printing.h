@@ -32,7 +32,6 @@ DcHandle CreateDC(std::string_view driver, std::string_view port, const DevMode&
 /// The calls below answer one of these when they fail, and a positive number when they succeed.
 enum SpoolerError : int32_t {
   SP_ERROR = -1,
-  SP_APPABORT = -2,
   SP_USERABORT = -3,
   SP_OUTOFDISK = -4,
   SP_OUTOFMEMORY = -5,

@@ -51,8 +51,7 @@ std::vector<std::string_view> BreakIntoLines(const Typeface& face, std::string_v
 }
 
 int32_t AlignedLeft(const Rect& box, int32_t width, uint32_t format) {
-  if ((format & DT_CENTER) != 0) return box.left + (box.Width() - width) / 2;
-  return (format & DT_RIGHT) != 0 ? box.right - width : box.left;
+  return (format & DT_CENTER) != 0 ? box.left + (box.Width() - width) / 2 : box.left;
 }
 
 void DrawLineOfText(const DeviceContext& context, const Typeface& face, std::string_view text,

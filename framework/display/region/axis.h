@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "framework/base/geometry.h"
 #include "framework/display/region/engine.h"
 
 struct wAxis {
@@ -25,6 +26,3 @@ inline constexpr std::array<wAxis, 2> kAxes{{
 constexpr int64_t Scale(int64_t value, int16_t numer, int16_t denom) {
   return denom != 0 ? value * numer / denom : 0;
 }
-
-/// The engine's numbers wrap at 16 bits.
-constexpr int16_t Low16(int64_t value) { return static_cast<int16_t>(value); }

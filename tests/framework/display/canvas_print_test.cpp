@@ -1,8 +1,5 @@
-#include <csignal>
 #include <cstdlib>
 #include <sstream>
-
-#include <sys/resource.h>
 
 #include "framework/display/canvas.h"
 #include "framework/display/packed_dib.h"
@@ -10,6 +7,7 @@
 #include "platform/files/profile.h"
 #include "platform/graphics/bitmap.h"
 #include "tests/support/display_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_bitmap.h"
 
 namespace {
@@ -118,15 +116,10 @@ TEST_F(CanvasPrintTest, WithoutAUsablePrinterTheUserIsTold) {
 }
 
 TEST_F(CanvasPrintTest, AFullDiskIsReportedAndLeavesNoFile) {
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit small{700, limit.rlim_max};
-  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  canvas.Print(0, false, false, true);
-  setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, handler);
-
+  {
+    const FileSizeLimit fullDisk(700);
+    canvas.Print(0, false, false, true);
+  }
   EXPECT_THAT(BoxTexts(), ElementsAre(kFailureText));
   EXPECT_THAT(host.debugLines, ElementsAre("err1.def", "err2.2"));
   EXPECT_FALSE(drives.Exists("C:\\out.pdf"));

@@ -80,12 +80,10 @@ TEST(BitBltTest, AMaskMakesOneColourTransparent) {
   EXPECT_THAT(target.Pixels(), ElementsAre("RBRBR"));
 }
 
-TEST(BitBltTest, OverlappingCopiesAndScrollingReadBeforeTheyWrite) {
+TEST(BitBltTest, OverlappingCopiesReadBeforeTheyWrite) {
   const TestBitmap bitmap(Sketch{"RGBW", "WBGR", "YYYY"});
   BitBlt(bitmap, 1, 1, 3, 2, bitmap, 0, 0, SRCCOPY);
   EXPECT_THAT(bitmap.Pixels(), ElementsAre("RGBW", "WRGB", "YWBG"));
-  ScrollDC(bitmap, 0, -1, {1, 1, 4, 3});
-  EXPECT_THAT(bitmap.Pixels(), ElementsAre("RGBW", "WWBG", "YWBG"));
 }
 
 TEST(SurfaceTest, DrawingFollowsTheViewAndIsReported) {

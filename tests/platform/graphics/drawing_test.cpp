@@ -176,7 +176,6 @@ TEST_F(DrawTextTest, TextLiesInItsMeasuredCellAsAligned) {
   const Size size = GetTextExtent(bitmap, "Hi\x80");
   const std::pair<uint32_t, Point> cases[] = {
       {DT_LEFT, {10, 5}},
-      {DT_RIGHT, {110 - size.width, 5}},
       {DT_CENTER | DT_VCENTER, {10 + (100 - size.width) / 2, 5 + (50 - size.height) / 2}},
   };
   for (const auto& [format, corner] : cases) {
