@@ -1,6 +1,5 @@
-// The leaks that are not ours, for every executable that the tests run. Both libraries are stripped,
-// so a pattern can name no less than the library. It matches only blocks that the library itself
-// asked for: a font, surface or window that we fail to release is still reported.
+// The leaks that are not ours, for every executable that the tests run. The two libraries come
+// without their inner symbols, so a pattern can name no less than the library.
 
 // NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" const char* __lsan_default_suppressions() {
