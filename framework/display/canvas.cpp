@@ -106,7 +106,7 @@ void TCanvas::DrawLine(int32_t x, int32_t y, int32_t dx, int32_t dy, TColor colo
   const platform::Rect ends = Box(x, y, dx, dy);
   platform::MoveTo(mSurface, ends.left, ends.top);
   platform::LineTo(mSurface, ends.right, ends.bottom);
-  if (mRecordingRegion != nullptr) mRecordingRegion->GetRegion().AddPoint(ends.right, ends.bottom);
+  if (const auto region = mRecordingRegion.lock()) region->AddPoint(ends.right, ends.bottom);
 }
 
 void TCanvas::DrawRect(int32_t x, int32_t y, int32_t width, int32_t height, TColor penColor,
@@ -194,12 +194,12 @@ void TCanvas::DrawRegion(const ZRRegion& region, TColor /*penColor*/, int32_t /*
 }
 
 bool TCanvas::OpenRegion(ZRRegion& region) {
-  mRecordingRegion = &region;
+  mRecordingRegion = region.WatchRegion();
   return region.Open();
 }
 
 bool TCanvas::CloseRegion(ZRRegion& region) {
-  mRecordingRegion = nullptr;
+  mRecordingRegion.reset();
   return region.Close();
 }
 

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "framework/base/file.h"
 #include "framework/display/palette_buffer.h"
 #include "platform/handle.h"
 
+class TCustomRegion;
 class ZRRegion;
 
 /// A pen of an unknown style draws solid, and so does a dashed one that is wider than a pixel.
@@ -73,7 +75,7 @@ class TCanvas : public TPaletteBuffer {
   virtual void DrawRegion(const ZRRegion& region, TColor penColor, int32_t penWidth,
                           TPenStyle penStyle, TColor brushColor, TBrushStyle brushStyle);
 
-  /// The region is borrowed, and must live until CloseRegion.
+  /// The recording lasts until CloseRegion, or until the region is destroyed.
   virtual bool OpenRegion(ZRRegion& region);
   virtual bool CloseRegion(ZRRegion& region);
 
@@ -85,7 +87,7 @@ class TCanvas : public TPaletteBuffer {
   void UsePen(TColor color, int32_t width, TPenStyle style);
   void UseBrush(TColor color, TBrushStyle style);
 
-  ZRRegion* mRecordingRegion = nullptr;
+  std::weak_ptr<TCustomRegion> mRecordingRegion;
 
   // What the device context held before the canvas's own objects, which stay selected between
   // drawings. Null while the canvas has none of that kind.

@@ -23,6 +23,8 @@ class ZRRegion : public ZRStreamable {
 
   TCustomRegion& GetRegion() { return *mRgn; }
   const TCustomRegion& GetRegion() const { return *mRgn; }
+  /// For whoever may outlive this region.
+  std::weak_ptr<TCustomRegion> WatchRegion() { return mRgn; }
   /// Takes a copy.
   void SetRegion(const TCustomRegion& region) { mRgn->Copy(region); }
 
@@ -64,5 +66,6 @@ class ZRRegion : public ZRStreamable {
     return *this;
   }
 
-  std::unique_ptr<TCustomRegion> mRgn;
+  /// Shared with no one; others only watch it.
+  std::shared_ptr<TCustomRegion> mRgn;
 };

@@ -129,6 +129,15 @@ TEST_F(CanvasTest, TheEndsOfLinesMakeARegionThatPaintsAsItIsHit) {
                ZRAssertException);
 }
 
+TEST_F(CanvasTest, LinesAreStillDrawnAfterTheOpenRegionIsGone) {
+  canvas.CreateSurface(3, 1);
+  auto region = std::make_unique<ZRRegion>(0, 0, 0, 0);
+  ASSERT_TRUE(canvas.OpenRegion(*region));
+  region.reset();
+  canvas.DrawLine(0, 0, 2, 0, red, 1, kPenSolid);
+  EXPECT_THAT(SketchOf(canvas), ElementsAre("RR."));
+}
+
 TEST_F(CanvasTest, PlaysOnlyFilesNamedAsMetafilesAndReportsTheirFaults) {
   canvas.CreateSurface(3, 1);
   MetaFileBuilder builder;
