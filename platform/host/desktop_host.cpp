@@ -32,8 +32,8 @@ class DesktopHost final : public ProcessHost {
   DisplayMode Display() override {
     return {{mDesktop.screen.Width(), mDesktop.screen.Height()}, mBitsPerPixel};
   }
-  std::unique_ptr<HostWindow> OpenWindow(const HostWindowSpec& spec) override {
-    return DesktopWindow::Open(mDesktop, spec);
+  std::unique_ptr<HostWindow> OpenWindow(const HostWindowOptions& options) override {
+    return DesktopWindow::Open(mDesktop, options);
   }
 
   std::optional<HostEvent> NextEvent() override;

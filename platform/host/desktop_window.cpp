@@ -46,22 +46,23 @@ Rect CopyChangedRows(const SDL_Surface& source, SDL_Surface& target, Point at) {
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::Open(Desktop& desktop, const HostWindowSpec& spec) {
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(Desktop& desktop,
+                                                   const HostWindowOptions& options) {
   uint32_t flags = SDL_WINDOW_HIDDEN;
-  if (!spec.framed) flags |= SDL_WINDOW_BORDERLESS;
-  if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (spec.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-  const Rect place = spec.bounds.Moved(desktop.screen.left, desktop.screen.top);
+  if (!options.framed) flags |= SDL_WINDOW_BORDERLESS;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  const Rect place = options.bounds.Moved(desktop.screen.left, desktop.screen.top);
   SDL_Window* window =
-      SDL_CreateWindow(spec.title.c_str(), place.left, place.top, AtLeastOne(place.Width()),
+      SDL_CreateWindow(options.title.c_str(), place.left, place.top, AtLeastOne(place.Width()),
                        AtLeastOne(place.Height()), flags);
-  return window != nullptr ? std::make_unique<DesktopWindow>(desktop, spec, window) : nullptr;
+  return window != nullptr ? std::make_unique<DesktopWindow>(desktop, options, window) : nullptr;
 }
 
-DesktopWindow::DesktopWindow(Desktop& desktop, HostWindowSpec spec, SDL_Window* window)
-    : mDesktop(desktop), mSpec(std::move(spec)), mWindow(window) {
+DesktopWindow::DesktopWindow(Desktop& desktop, HostWindowOptions options, SDL_Window* window)
+    : mDesktop(desktop), mOptions(std::move(options)), mWindow(window) {
   mDesktop.windows.push_back(this);
-  SetWindowClassName(mWindow, mSpec.className);
+  SetWindowClassName(mWindow, mOptions.className);
   if (CoversScreen()) SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
@@ -73,7 +74,7 @@ DesktopWindow::~DesktopWindow() {
 void DesktopWindow::SetBounds(const Rect& bounds) {
   if (CoversScreen()) SDL_SetWindowFullscreen(mWindow, 0);
   const Rect old = CurrentBounds();
-  mSpec.bounds = bounds;
+  mOptions.bounds = bounds;
   if (bounds.Width() != old.Width() || bounds.Height() != old.Height()) {
     SDL_SetWindowSize(mWindow, AtLeastOne(bounds.Width()), AtLeastOne(bounds.Height()));
   }
@@ -124,11 +125,11 @@ void DesktopWindow::Present(Point at, const PixelView& view) {
 }
 
 Rect DesktopWindow::CurrentBounds() const {
-  if (CoversScreen()) return mSpec.bounds;
+  if (CoversScreen()) return mOptions.bounds;
   Point corner;
   SDL_GetWindowPosition(mWindow, &corner.x, &corner.y);
-  Size size{mSpec.bounds.Width(), mSpec.bounds.Height()};
-  if (mSpec.resizable) SDL_GetWindowSize(mWindow, &size.width, &size.height);
+  Size size{mOptions.bounds.Width(), mOptions.bounds.Height()};
+  if (mOptions.resizable) SDL_GetWindowSize(mWindow, &size.width, &size.height);
   return Rect::At(corner, size).Moved(-mDesktop.screen.left, -mDesktop.screen.top);
 }
 
@@ -137,15 +138,15 @@ void DesktopWindow::MoveTo(Point corner) {
 }
 
 bool DesktopWindow::CoversScreen() const {
-  return !mSpec.framed &&
-         mSpec.bounds == Rect{0, 0, mDesktop.screen.Width(), mDesktop.screen.Height()};
+  return !mOptions.framed &&
+         mOptions.bounds == Rect{0, 0, mDesktop.screen.Width(), mDesktop.screen.Height()};
 }
 
 /// A window manager sees to this by itself, where there is one.
 void DesktopWindow::KeepTopmostInFront() const {
-  if (mSpec.topmost) return;
+  if (mOptions.topmost) return;
   for (const DesktopWindow* other : mDesktop.windows) {
-    if (other->mSpec.topmost && other->mVisible) RaiseWithoutFocus(other->mWindow);
+    if (other->mOptions.topmost && other->mVisible) RaiseWithoutFocus(other->mWindow);
   }
 }
 
@@ -157,7 +158,8 @@ void DesktopWindow::TieTopmostToFullScreen() const {
   });
   if (owner == mDesktop.windows.end()) return;
   for (const DesktopWindow* other : mDesktop.windows) {
-    if (other->mSpec.topmost && !other->CoversScreen()) SetOwner(other->mWindow, (*owner)->mWindow);
+    if (other->mOptions.topmost && !other->CoversScreen())
+      SetOwner(other->mWindow, (*owner)->mWindow);
   }
 }
 

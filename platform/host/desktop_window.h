@@ -24,9 +24,9 @@ struct Desktop {
 class DesktopWindow final : public HostWindow {
  public:
   /// Null when the desktop refuses.
-  static std::unique_ptr<DesktopWindow> Open(Desktop& desktop, const HostWindowSpec& spec);
+  static std::unique_ptr<DesktopWindow> Open(Desktop& desktop, const HostWindowOptions& options);
 
-  DesktopWindow(Desktop& desktop, HostWindowSpec spec, SDL_Window* window);
+  DesktopWindow(Desktop& desktop, HostWindowOptions options, SDL_Window* window);
   ~DesktopWindow() override;
 
   DesktopWindow(const DesktopWindow&) = delete;
@@ -38,7 +38,7 @@ class DesktopWindow final : public HostWindow {
   /// Only the rows that differ from what is shown already go to the display.
   void Present(Point at, const PixelView& view) override;
 
-  WindowHandle GetHandle() const { return mSpec.handle; }
+  WindowHandle GetHandle() const { return mOptions.handle; }
   SDL_Window* Native() const { return mWindow; }
   /// Where the window is now, which the user and the window manager have a say in.
   Rect CurrentBounds() const;
@@ -52,7 +52,7 @@ class DesktopWindow final : public HostWindow {
   void TieTopmostToFullScreen() const;
 
   Desktop& mDesktop;
-  HostWindowSpec mSpec;
+  HostWindowOptions mOptions;
   SDL_Window* mWindow;
   bool mVisible = false;
   bool mStale = true;

@@ -31,7 +31,7 @@ struct PixelView {
   const uint32_t* Row(int32_t y) const { return pixels + y * stride; }
 };
 
-struct HostWindowSpec {
+struct HostWindowOptions {
   WindowHandle handle;  ///< Names the window in its events.
   std::string className;
   std::string title;
@@ -92,7 +92,7 @@ class Host {
 
   virtual DisplayMode Display() = 0;
   /// Null when the host cannot show a window.
-  virtual std::unique_ptr<HostWindow> OpenWindow(const HostWindowSpec& spec) = 0;
+  virtual std::unique_ptr<HostWindow> OpenWindow(const HostWindowOptions& options) = 0;
 
   /// The oldest event not yet taken. Never waits.
   virtual std::optional<HostEvent> NextEvent() = 0;

@@ -9,7 +9,9 @@ namespace platform {
 class ProcessHost : public Host {
  public:
   DisplayMode Display() override { return {}; }
-  std::unique_ptr<HostWindow> OpenWindow(const HostWindowSpec& /*spec*/) override { return {}; }
+  std::unique_ptr<HostWindow> OpenWindow(const HostWindowOptions& /*options*/) override {
+    return {};
+  }
 
   std::optional<HostEvent> NextEvent() override { return {}; }
   void WaitForEvent(uint32_t ms) override { Sleep(ms); }

@@ -22,15 +22,15 @@ constexpr auto kLongestWait = 10min;
 
 class TestHost::Window : public platform::HostWindow {
  public:
-  Window(TestHost& host, const platform::HostWindowSpec& spec) : mHost(host) {
-    mShown.spec = spec;
+  Window(TestHost& host, const platform::HostWindowOptions& options) : mHost(host) {
+    mShown.options = options;
     Spoil();
     ToFront();
   }
   ~Window() override { std::erase(mHost.mWindows, &mShown); }
 
   void SetBounds(const Rect& bounds) override {
-    const Rect old = std::exchange(mShown.spec.bounds, bounds);
+    const Rect old = std::exchange(mShown.options.bounds, bounds);
     if (old.Width() != bounds.Width() || old.Height() != bounds.Height()) Spoil();
   }
 
@@ -43,7 +43,7 @@ class TestHost::Window : public platform::HostWindow {
 
   void Present(Point at, const platform::PixelView& view) override {
     const Rect area = Rect::At(at, view.size);
-    const Rect& bounds = mShown.spec.bounds;
+    const Rect& bounds = mShown.options.bounds;
     ASSERT_EQ(area.Intersection({0, 0, bounds.Width(), bounds.Height()}), area);
     for (int32_t y = 0; y < view.size.height; ++y) {
       std::copy_n(view.Row(y), view.size.width, &mShown.pixels[(at.y + y) * bounds.Width() + at.x]);
@@ -54,14 +54,15 @@ class TestHost::Window : public platform::HostWindow {
 
  private:
   void Spoil() {
-    mShown.pixels.assign(mShown.spec.bounds.Width() * mShown.spec.bounds.Height(), kSpoiltColor);
+    mShown.pixels.assign(mShown.options.bounds.Width() * mShown.options.bounds.Height(),
+                         kSpoiltColor);
   }
 
   void ToFront() {
     std::erase(mHost.mWindows, &mShown);
     mHost.mWindows.push_back(&mShown);
     std::ranges::stable_partition(mHost.mWindows,
-                                  [](const ShownWindow* each) { return !each->spec.topmost; });
+                                  [](const ShownWindow* each) { return !each->options.topmost; });
   }
 
   TestHost& mHost;
@@ -131,8 +132,9 @@ void TestHost::Click(Point at, int32_t button) {
 void TestHost::SendMouse(Kind kind, int32_t button) {
   HostEvent event{.kind = kind, .position = mMouse, .key = button};
   if (const ShownWindow* window = WindowAt(mMouse)) {
-    event.window = window->spec.handle;
-    event.position = {mMouse.x - window->spec.bounds.left, mMouse.y - window->spec.bounds.top};
+    event.window = window->options.handle;
+    event.position = {mMouse.x - window->options.bounds.left,
+                      mMouse.y - window->options.bounds.top};
   }
   Send(event);
 }
@@ -152,7 +154,7 @@ void TestHost::RequestClose(platform::WindowHandle window) { Send({Kind::kCloseR
 
 void TestHost::Uncover(platform::WindowHandle window) {
   for (ShownWindow* each : mWindows) {
-    if (each->spec.handle == window) std::ranges::fill(each->pixels, kSpoiltColor);
+    if (each->options.handle == window) std::ranges::fill(each->pixels, kSpoiltColor);
   }
   Send({Kind::kUncovered, window});
 }
@@ -164,21 +166,22 @@ std::optional<HostEvent> TestHost::NextEvent() {
   return event;
 }
 
-std::unique_ptr<platform::HostWindow> TestHost::OpenWindow(const platform::HostWindowSpec& spec) {
-  if (mRefusesWindows || refusedClasses.contains(spec.className)) return nullptr;
-  return std::make_unique<Window>(*this, spec);
+std::unique_ptr<platform::HostWindow> TestHost::OpenWindow(
+    const platform::HostWindowOptions& options) {
+  if (mRefusesWindows || refusedClasses.contains(options.className)) return nullptr;
+  return std::make_unique<Window>(*this, options);
 }
 
 const ShownWindow* TestHost::FindWindow(platform::WindowHandle handle) const {
   for (const ShownWindow* window : mWindows) {
-    if (window->spec.handle == handle) return window;
+    if (window->options.handle == handle) return window;
   }
   return nullptr;
 }
 
 const ShownWindow* TestHost::FindWindow(std::string_view title) const {
   for (const ShownWindow* window : mWindows) {
-    if (window->spec.title == title) return window;
+    if (window->options.title == title) return window;
   }
   return nullptr;
 }
@@ -186,7 +189,7 @@ const ShownWindow* TestHost::FindWindow(std::string_view title) const {
 const ShownWindow* TestHost::WindowAt(Point at) const {
   const ShownWindow* front = nullptr;
   for (const ShownWindow* window : mWindows) {
-    if (window->visible && window->spec.bounds.Contains(at)) front = window;
+    if (window->visible && window->options.bounds.Contains(at)) front = window;
   }
   return front;
 }
@@ -194,7 +197,7 @@ const ShownWindow* TestHost::WindowAt(Point at) const {
 uint32_t TestHost::ScreenPixel(Point at) const {
   const ShownWindow* window = WindowAt(at);
   if (window == nullptr) return kDesktopColor;
-  return window->Pixel(at.x - window->spec.bounds.left, at.y - window->spec.bounds.top);
+  return window->Pixel(at.x - window->options.bounds.left, at.y - window->options.bounds.top);
 }
 
 std::optional<platform::Answer> TestHost::AnswerMessageBox(

@@ -21,13 +21,13 @@
 
 /// A top-level window as the user would see it.
 struct ShownWindow {
-  platform::HostWindowSpec spec;  ///< Its `bounds` are kept up to date.
+  platform::HostWindowOptions options;  ///< Its `bounds` are kept up to date.
   bool visible = false;
   std::vector<uint32_t> pixels;  ///< Row after row. The top bytes mean nothing.
 
   /// 0xRRGGBB.
   uint32_t Pixel(int32_t x, int32_t y) const {
-    return pixels.at(y * spec.bounds.Width() + x) & 0xFFFFFF;
+    return pixels.at(y * options.bounds.Width() + x) & 0xFFFFFF;
   }
 };
 
@@ -104,7 +104,8 @@ class TestHost : public platform::Host {
   RecordedSound sound;
 
   platform::DisplayMode Display() override { return mDisplay; }
-  std::unique_ptr<platform::HostWindow> OpenWindow(const platform::HostWindowSpec& spec) override;
+  std::unique_ptr<platform::HostWindow> OpenWindow(
+      const platform::HostWindowOptions& options) override;
   std::optional<platform::HostEvent> NextEvent() override;
   void WaitForEvent(uint32_t ms) override;
   void SetCursorVisible(bool visible) override { mCursorVisible = visible; }

@@ -21,8 +21,8 @@ constexpr const char* kResumedLine = "<<< UN-PAUSED >>>";
 /// The rectangle around all that is not white.
 Rect InkOf(const ShownWindow& window) {
   Rect ink;
-  for (int32_t y = 0; y < window.spec.bounds.Height(); ++y) {
-    for (int32_t x = 0; x < window.spec.bounds.Width(); ++x) {
+  for (int32_t y = 0; y < window.options.bounds.Height(); ++y) {
+    for (int32_t x = 0; x < window.options.bounds.Width(); ++x) {
       if (window.Pixel(x, y) != 0xFFFFFF) ink = ink.Union({x, y, x + 1, y + 1});
     }
   }
@@ -69,8 +69,8 @@ TEST_F(DebugOutputTest, SwitchedOffItTouchesNothing) {
 
 TEST_F(DebugOutputTest, LinesScrollUpFromTheBottomRightCorner) {
   TError::OutputWindow("A line");
-  EXPECT_EQ(Scrolling().spec.bounds, (Rect{624, 168, 1024, 768}));
-  EXPECT_TRUE(Scrolling().spec.topmost && Scrolling().visible && !Static().visible);
+  EXPECT_EQ(Scrolling().options.bounds, (Rect{624, 168, 1024, 768}));
+  EXPECT_TRUE(Scrolling().options.topmost && Scrolling().visible && !Static().visible);
   const Rect first = InkOf(Scrolling());
   EXPECT_GT(first.top, 575);
 
@@ -86,7 +86,7 @@ TEST_F(DebugOutputTest, StaticTextWipesOnlyItsOwnRows) {
   const Rect above = InkOf(Static());
   EXPECT_EQ(above.Intersection({10, 20, 100, 40}), above);
   EXPECT_FALSE(above.IsEmpty());
-  EXPECT_EQ(Static().spec.bounds, (Rect{0, 468, 600, 768}));
+  EXPECT_EQ(Static().options.bounds, (Rect{0, 468, 600, 768}));
 
   TError::OutputWindow(10, 50, "A much longer text below");
   TError::OutputWindow(0x10000 + 10, 50, " ");
@@ -97,7 +97,7 @@ TEST_F(DebugOutputTest, StaticTextWipesOnlyItsOwnRows) {
 
 TEST_F(DebugOutputTest, AClosedOrResizedWindowIsMadeAgain) {
   TError::OutputWindow("one");
-  host.RequestClose(Scrolling().spec.handle);
+  host.RequestClose(Scrolling().options.handle);
   EXPECT_TRUE(PumpMessages());
   EXPECT_EQ(host.Windows().size(), 1);
 
@@ -106,12 +106,12 @@ TEST_F(DebugOutputTest, AClosedOrResizedWindowIsMadeAgain) {
   EXPECT_EQ(host.Windows().size(), 2);
   TError::SetWindowSize(200, 100);
   TError::OutputWindow("three");
-  EXPECT_EQ(Scrolling().spec.bounds, (Rect{824, 668, 1024, 768}));
+  EXPECT_EQ(Scrolling().options.bounds, (Rect{824, 668, 1024, 768}));
 }
 
 TEST_F(DebugOutputTest, AWindowThatTheDesktopEnlargesStaysWhite) {
   TError::OutputWindow(" ");
-  const platform::WindowHandle window = Scrolling().spec.handle;
+  const platform::WindowHandle window = Scrolling().options.handle;
   platform::SetWindowPos(window, {}, {500, 700}, 0);
   // A line that comes before the repaint cancels it.
   TError::OutputWindow(" ");

@@ -69,7 +69,7 @@ TEST_F(StageTest, AFullScreenStageIsCentredOnBlack) {
   Settle();
 
   EXPECT_EQ(gStage->GetSize(), (TPoint{640, 480}));
-  EXPECT_EQ(StageWindow().spec.bounds, (Rect{0, 0, 800, 600}));
+  EXPECT_EQ(StageWindow().options.bounds, (Rect{0, 0, 800, 600}));
   EXPECT_EQ(host.ScreenPixel({80, 60}), 0xFF0000u);
   EXPECT_EQ(host.ScreenPixel({79, 60}), 0u);
 }

@@ -127,8 +127,8 @@ TEST_F(WindowTest, AStageWithAMenubarHasItsClientAreaOverTheBackBuffer) {
 using WinStageTest = AppTest;
 
 TEST_F(WinStageTest, IsABorderlessWindowWithTheKeyboard) {
-  EXPECT_EQ(StageWindow().spec.title, "Test");
-  EXPECT_EQ(StageWindow().spec.bounds, (Rect{0, 0, 640, 480}));
+  EXPECT_EQ(StageWindow().options.title, "Test");
+  EXPECT_EQ(StageWindow().options.bounds, (Rect{0, 0, 640, 480}));
   EXPECT_EQ(platform::GetFocus(), gStage->GetWindow()->GetHandle());
 }
 

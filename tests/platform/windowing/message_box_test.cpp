@@ -21,7 +21,7 @@ class MessageBoxTest : public WindowingTest {
     return MessageBox({}, text, "Question", style);
   }
 
-  const HostWindowSpec& Box() const { return host.FindWindow("Question")->spec; }
+  const HostWindowOptions& Box() const { return host.FindWindow("Question")->options; }
   Point LastButton() const { return {Box().bounds.right - 70, Box().bounds.bottom - 30}; }
   Point LastButOne() const { return {LastButton().x - 100, LastButton().y}; }
 };

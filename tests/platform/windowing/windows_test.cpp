@@ -34,7 +34,7 @@ TEST_F(WindowingTest, TheCaptionLiesAboveTheClientArea) {
   SetWindowPos(window, {7, -caption}, {}, SWP_NOSIZE);
 
   EXPECT_EQ(GetWindowRect(window), (Rect{7, -caption, 647, 480}));
-  EXPECT_EQ(host.FindWindow("Title")->spec.bounds, (Rect{7, 0, 647, 480}));
+  EXPECT_EQ(host.FindWindow("Title")->options.bounds, (Rect{7, 0, 647, 480}));
   const WindowHandle child = Open({10, 20, 30, 40}, window);
   EXPECT_EQ(ClientToScreen(child, {1, 1}), (Point{18, 21}));
   EXPECT_EQ(ScreenToClient(child, {18, 21}), (Point{1, 1}));
