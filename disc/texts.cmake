@@ -45,25 +45,25 @@ pack(hats/seasonal "Seasonal Hats" ${teal}
 
 # The numbers are those of the files that gErrorStrings names, in app/scenes/main_scene_install.cpp.
 error(01 "Facetry was not found"
-  "Packs go into Facetry’s own folder."
-  "Install Facetry, or correct the Path"
-  "in FTY.INI, then try again.")
+  "FTY.INI is unreadable, or has no Path,"
+  "or its Path leads nowhere. Mend it, or"
+  "install Facetry, then try again.")
 error(02 "This pack is missing"
-  "Its files could not be opened."
-  "Insert the Add-On Pack disc, or copy"
-  "all of it afresh, then try again.")
-error(03 "A file could not be read"
-  "The disc may be dirty or damaged."
-  "Clean it, or use another copy,"
-  "then try again.")
+  "Its folder or one of its files is missing"
+  "or will not open. Insert the disc, or"
+  "copy all of it afresh, then try again.")
+error(03 "Something could not be read"
+  "A file or folder on the disc, or FTY.INI."
+  "Clean the disc or use another copy, or"
+  "mend FTY.INI, then try again.")
 error(04 "Facetry’s path is too long"
   "Move Facetry to a folder with a"
   "shorter name, correct the Path in"
   "FTY.INI, then try again.")
 error(05 "A name cannot be used"
-  "A path in this pack is too long or not"
-  "valid. Give Facetry and this installer"
-  "shorter paths, then try again.")
+  "A path is too long or a link on the disc"
+  "loops. Give Facetry and the installer"
+  "shorter paths, or copy the disc afresh.")
 error(06 "The disk is full"
   "There is no room for this pack."
   "Free some space on the disk that"
@@ -73,18 +73,18 @@ error(07 "Not enough memory"
   "Close some other programs,"
   "then try again.")
 error(08 "The disk is locked"
-  "A file could not be written or deleted."
-  "Check that you may change Facetry’s"
-  "folder and FTY.INI, then try again.")
+  "Facetry’s folder or FTY.INI cannot be"
+  "changed, or a hidden file is in the way."
+  "Unlock or remove it, then try again.")
 error(09 "A folder was not found"
-  "The installer has lost its own folder."
-  "Check that the disc is in, then quit"
-  "and start the installer again.")
-error(10 "The folders overlap"
-  "This pack would overwrite itself."
-  "Run the installer from a folder"
-  "outside Facetry’s, then try again.")
+  "The installer’s own folder is gone or"
+  "will not open. Put the disc back, then"
+  "quit and start the installer again.")
+error(10 "Folders or names clash"
+  "Facetry and the installer overlap, or"
+  "two of the pack’s names differ only in"
+  "case. Part them, or use another copy.")
 error(11 "Something went wrong"
-  "The work could not be finished."
-  "Check that new folders can be made"
-  "in Facetry’s folder, then try again.")
+  "A folder cannot be made in Facetry’s."
+  "Move away any file that has its name,"
+  "or allow new folders, then try again.")
