@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/audio/stream_decoder.h"
+#include "platform/codec/stream_decoder.h"
 #include "platform/host/sample_output.h"
 
 namespace platform {

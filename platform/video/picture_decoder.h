@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/stream_decoder.h"
+#include "platform/codec/stream_decoder.h"
 #include "platform/geometry.h"
 #include "platform/handle.h"
 

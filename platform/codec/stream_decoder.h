@@ -1,4 +1,5 @@
-// Decodes one stream of an AVI or WAVE file. For use inside the platform layer only.
+// Decodes one stream of an AVI or WAVE file, for the sound and the movie devices alike. For use
+// inside the platform layer only.
 //
 // The file is read as the container that the caller names, whatever it looks like, and through the
 // platform's own files. So nothing in it can lead to another file or to an address.

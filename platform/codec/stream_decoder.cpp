@@ -1,4 +1,4 @@
-#include "platform/audio/stream_decoder.h"
+#include "platform/codec/stream_decoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -39,6 +39,17 @@ int RefuseToOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary
   return AVERROR(EPERM);
 }
 
+/// The libraries' log level and allocation cap hold for the whole process. They are set once,
+/// before the first file is opened.
+void SetUpLibraries() {
+  static const bool done = [] {
+    av_log_set_level(AV_LOG_QUIET);
+    av_max_alloc(kLargestAllocation);
+    return true;
+  }();
+  (void)done;
+}
+
 }  // namespace
 
 void CodecDeleter::operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
@@ -62,8 +73,7 @@ StreamDecoder::StreamDecoder(File file, Container container, StreamKind kind)
 
 std::unique_ptr<StreamDecoder> StreamDecoder::Open(std::string_view path, Container container,
                                                    StreamKind kind) {
-  av_log_set_level(AV_LOG_QUIET);
-  av_max_alloc(kLargestAllocation);
+  SetUpLibraries();
   std::unique_ptr<StreamDecoder> decoder(new StreamDecoder(OpenFile(path), container, kind));
   if (!decoder->mFrame || !decoder->mPacket) return nullptr;
   decoder->Rewind();
