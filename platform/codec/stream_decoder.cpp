@@ -7,6 +7,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <span>
@@ -83,6 +84,9 @@ std::unique_ptr<StreamDecoder> StreamDecoder::Open(std::string_view path, Contai
 // Starting afresh is exact even where the file's index and key-frame marks are not.
 void StreamDecoder::Rewind() {
   mPacketWaiting = false;
+  mOwed.clear();
+  mDrained = false;
+  mDamagedAt.reset();
   mCodec.reset();
   mStream = nullptr;
   mDemuxer.reset();
@@ -132,6 +136,25 @@ bool StreamDecoder::OpenCodec() {
 }
 
 std::optional<int64_t> StreamDecoder::NextTime() {
+  if (!mOwed.empty()) return mOwed.front();
+  if (mDamagedAt) return mDamagedAt;
+  return PacketTime();
+}
+
+bool StreamDecoder::DecodeNext(const std::function<void(AVFrame&)>& take) {
+  if (mOwed.empty() && Feed(take) != Fed::kPacket) return false;
+  // A coding may hold a picture back until it has the pictures sent after it.
+  if (!mOwed.empty()) {
+    const int64_t owed = mOwed.front();
+    while (!mOwed.empty() && mOwed.front() == owed) {
+      // Whatever the decoder has not given back by then is lost.
+      if (Feed(take) != Fed::kPacket) mOwed.clear();
+    }
+  }
+  return true;
+}
+
+std::optional<int64_t> StreamDecoder::PacketTime() {
   while (!mPacketWaiting) {
     av_packet_unref(mPacket.get());
     if (!mCodec || av_read_frame(mDemuxer.get(), mPacket.get()) < 0) return std::nullopt;
@@ -140,19 +163,48 @@ std::optional<int64_t> StreamDecoder::NextTime() {
   return mPacket->dts;
 }
 
-bool StreamDecoder::DecodeNext(const std::function<void(AVFrame&)>& take) {
-  if (!NextTime()) return false;
-  mPacketWaiting = false;
-  if (mPacket->size == 0) return true;
-  // Sound that stops short is still sound, but part of a picture is no picture.
-  if (mKind == StreamKind::kPictures && (mPacket->flags & AV_PKT_FLAG_CORRUPT) != 0) return false;
-
-  int result = avcodec_send_packet(mCodec.get(), mPacket.get());
-  while (result == 0) {
-    result = avcodec_receive_frame(mCodec.get(), mFrame.get());
-    if (result == 0) take(*mFrame);
+StreamDecoder::Fed StreamDecoder::Feed(const std::function<void(AVFrame&)>& take) {
+  if (mDamagedAt) return Fed::kDamaged;
+  const std::optional<int64_t> time = PacketTime();
+  if (!time) {
+    Drain(take);
+    return Fed::kEnd;
   }
-  return result == AVERROR(EAGAIN);
+  mPacketWaiting = false;
+  if (mPacket->size == 0) return Fed::kPacket;
+
+  // Sound that stops short is still sound, but part of a picture is no picture.
+  const bool cut = mKind == StreamKind::kPictures && (mPacket->flags & AV_PKT_FLAG_CORRUPT) != 0;
+  int result = cut ? AVERROR_INVALIDDATA : avcodec_send_packet(mCodec.get(), mPacket.get());
+  if (result == 0) {
+    if (mKind == StreamKind::kPictures) mOwed.push_back(*time);
+    result = Receive(take);
+  }
+  if (result == AVERROR(EAGAIN)) return Fed::kPacket;
+
+  mDamagedAt = *time;
+  std::erase(mOwed, *time);
+  Drain(take);
+  return Fed::kDamaged;
+}
+
+int StreamDecoder::Receive(const std::function<void(AVFrame&)>& take) {
+  int result = 0;
+  while ((result = avcodec_receive_frame(mCodec.get(), mFrame.get())) == 0) {
+    if (mKind == StreamKind::kPictures) {
+      // More pictures than packets would have no place.
+      if (mOwed.empty()) continue;
+      mFrame->pts = mOwed.front();
+      mOwed.pop_front();
+    }
+    take(*mFrame);
+  }
+  return result;
+}
+
+void StreamDecoder::Drain(const std::function<void(AVFrame&)>& take) {
+  if (!mCodec || std::exchange(mDrained, true)) return;
+  if (avcodec_send_packet(mCodec.get(), nullptr) == 0) Receive(take);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,11 +51,16 @@ class StreamDecoder {
   /// Only until the first Rewind.
   AVStream& Stream() const { return *mStream; }
 
-  /// Where the next packet belongs, in the stream's own units. Nothing when no packet is left.
+  /// Where the next frame belongs, in the stream's own units; for a packet without data, where that
+  /// packet belongs. Pictures come in the order in which they are shown, each to the next place
+  /// that a packet with data holds, also where the file sends them in another order. Nothing when
+  /// nothing is left.
   std::optional<int64_t> NextTime();
 
-  /// Decodes the next packet and shows its frames to `take`, which may move them away. False when
-  /// there is no packet, or it is cut or damaged; a later one may be whole again.
+  /// Decodes until what NextTime announced has come out, and shows the frames to `take`, which may
+  /// move them away. A picture's pts is then where it belongs. At the end of the file, what the
+  /// decoder held back comes out too. False when nothing is left, or where the file is cut or
+  /// damaged, and from then on until Rewind.
   bool DecodeNext(const std::function<void(AVFrame&)>& take);
 
   /// Back to the start. When the file has changed for the worse meanwhile, no packet is left.
@@ -63,9 +69,20 @@ class StreamDecoder {
  private:
   StreamDecoder(File file, Container container, StreamKind kind);
 
+  enum class Fed { kPacket, kEnd, kDamaged };
+
   bool OpenDemuxer();
   bool ChooseStream();
   bool OpenCodec();
+
+  /// Where the waiting packet belongs; reads one when none is waiting.
+  std::optional<int64_t> PacketTime();
+  /// Sends the waiting packet and takes what comes out. At the end or on damage, also what the
+  /// decoder held back.
+  Fed Feed(const std::function<void(AVFrame&)>& take);
+  /// The result that ended it.
+  int Receive(const std::function<void(AVFrame&)>& take);
+  void Drain(const std::function<void(AVFrame&)>& take);
 
   File mFile;
   Container mContainer;
@@ -77,6 +94,10 @@ class StreamDecoder {
   CodecPtr<AVFrame> mFrame;
   CodecPtr<AVPacket> mPacket;
   bool mPacketWaiting = false;
+  /// The places of the pictures that were sent and have not come out, in order.
+  std::deque<int64_t> mOwed;
+  bool mDrained = false;
+  std::optional<int64_t> mDamagedAt;
 };
 
 }  // namespace platform

@@ -59,24 +59,41 @@ int64_t PictureDecoder::TimeOf(int32_t frame) const {
 bool PictureDecoder::Decode(int32_t frame) {
   if (frame < mCurrent) {
     mStream->Rewind();
-    mLastPacket = -1;
+    mReady.clear();
+    mLastTime = -1;
     mDamaged = false;
   }
   mCurrent = frame;
 
-  while (!mDamaged && mLastPacket < frame) {
+  while (!mDamaged && mLastTime < frame) {
     const std::optional<int64_t> next = mStream->NextTime();
-    // A frame without a packet repeats the one before, but only an index can vouch for that at the
-    // end of the file.
-    if (!next) return mLastPicture && mLastPacket >= *mLastPicture;
+    if (!next) {
+      TakeReady(frame);
+      // A frame without a packet repeats the one before, but only an index can vouch for that at
+      // the end of the file.
+      return mLastPicture && mLastTime >= *mLastPicture;
+    }
     if (*next > frame) break;
-    mLastPacket = *next;
+    mLastTime = *next;
     mDamaged = !mStream->DecodeNext([this](AVFrame& picture) {
-      av_frame_unref(mPicture.get());
-      av_frame_move_ref(mPicture.get(), &picture);
+      // The last pictures can come out together.
+      mLastTime = std::max(mLastTime, picture.pts);
+      CodecPtr<AVFrame>& ready = mReady.emplace_back(av_frame_alloc());
+      if (ready) av_frame_move_ref(ready.get(), &picture);
     });
   }
+  TakeReady(frame);
   return !mDamaged;
+}
+
+void PictureDecoder::TakeReady(int32_t frame) {
+  while (!mReady.empty() && (!mReady.front() || mReady.front()->pts <= frame)) {
+    if (mReady.front()) {
+      av_frame_unref(mPicture.get());
+      av_frame_move_ref(mPicture.get(), mReady.front().get());
+    }
+    mReady.pop_front();
+  }
 }
 
 void PictureDecoder::Draw(DcHandle dc, const Rect& destination, const Rect& source) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -34,6 +35,8 @@ class PictureDecoder {
   explicit PictureDecoder(std::unique_ptr<StreamDecoder> stream);
 
   bool IsPlayable() const;
+  /// Makes the pictures that have come out up to a frame the current one.
+  void TakeReady(int32_t frame);
   void ConvertPicture();
   int32_t PaddedWidth() const;
 
@@ -46,9 +49,11 @@ class PictureDecoder {
   /// The last frame with a picture of its own, where the file has an index to say so.
   std::optional<int64_t> mLastPicture;
 
-  int32_t mCurrent = -1;     ///< The frame last asked for.
-  int64_t mLastPacket = -1;  ///< The frame of the last packet decoded.
+  int32_t mCurrent = -1;   ///< The frame last asked for.
+  int64_t mLastTime = -1;  ///< The latest frame that the stream has brought out.
   bool mDamaged = false;
+  /// Pictures that have come out ahead of their frame, each with its frame as its pts.
+  std::deque<CodecPtr<AVFrame>> mReady;
   CodecPtr<AVFrame> mPicture;  ///< Empty once it has been converted.
   CodecPtr<SwsContext> mScaler;
   std::vector<uint8_t> mPixels;  ///< XRGB, top row first.

@@ -77,9 +77,9 @@ std::string RunFfmpeg(const std::string& arguments) {
 }
 
 std::string TestMovie::Encode() const {
-  const double seconds = kFrames / 10.0;
+  const double seconds = static_cast<double>(kFrames) / rate;
   std::string arguments =
-      Format("-f lavfi -i 'nullsrc=s=%dx%d:r=10:d=%g,format=gbrp,", width, height, seconds) +
+      Format("-f lavfi -i 'nullsrc=s=%dx%d:r=%d:d=%g,format=gbrp,", width, height, rate, seconds) +
       Format("geq=r=N*%d:g=0:b=%d' ", kRedStep, kBlue);
   if (sound) {
     arguments += Format("-f lavfi -i 'aevalsrc=mod(n\\,%d)/32768|0.5:s=%d:d=%g' -c:a pcm_s16le ",

@@ -23,7 +23,7 @@ std::string SteadyWave(platform::Sample sample, int32_t ms);
 /// What ffmpeg writes for these arguments, which end with the format.
 std::string RunFfmpeg(const std::string& arguments);
 
-/// Eight frames at ten a second, each of one colour that FrameOf knows.
+/// Eight frames, at ten a second unless said otherwise, each of one colour that FrameOf knows.
 struct TestMovie {
   static constexpr int32_t kFrames = 8;
 
@@ -32,6 +32,7 @@ struct TestMovie {
   int32_t height = 24;
   /// Its left side counts the samples, as TrackSample does.
   bool sound = false;
+  int32_t rate = 10;
 
   std::string Encode() const;
   /// Encoded, and cut off in the middle of a frame.

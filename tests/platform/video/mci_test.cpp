@@ -149,6 +149,43 @@ TEST_F(MciTest, SeeksLandOnTheirFrameInBothDirections) {
   EXPECT_EQ(FrameAt(), 4);
 }
 
+// These codings send some pictures ahead of others that are shown before them.
+TEST_F(MciTest, PicturesThatComeOutOfOrderShowAtTheirOwnFrameAndTime) {
+  constexpr int32_t kFrameMs = 40;
+  for (const TestMovie& movie :
+       {TestMovie{.coding = "mpeg4 -bf 2", .sound = true, .rate = 25},
+        TestMovie{.coding = "mpeg1video -bf 2", .rate = 25},
+        TestMovie{.coding = "mpeg2video -bf 2", .rate = 25},
+        TestMovie{.coding = "libx264 -threads 1 -x264-params bframes=2:b-adapt=0:scenecut=0",
+        .rate = 25}}) {
+    SCOPED_TRACE(movie.coding);
+    ASSERT_EQ(Open(movie.Encode()), MCIERR_NONE);
+    EXPECT_EQ(Status(MCI_STATUS_LENGTH), 8);
+    for (const int32_t frame : {5, 2, 7, 0, 3, 4}) {
+      EXPECT_EQ(Send(MciSeek{frame}), MCIERR_NONE);
+      EXPECT_EQ(FrameAt(), frame);
+    }
+
+    Send(MciSeek{0});
+    Play();
+    for (int32_t frame = 0; frame < 8; ++frame) {
+      EXPECT_EQ(FrameAt(), frame);
+      Pass(std::chrono::milliseconds(kFrameMs - 1));
+      EXPECT_EQ(FrameAt(), frame);
+      EXPECT_THAT(outcomes, IsEmpty());
+      Pass(1ms);
+    }
+    EXPECT_THAT(outcomes, ElementsAre(MCI_NOTIFY_SUCCESSFUL));
+
+    if (!movie.sound) continue;
+    Send(MciPlay{.notify = window, .from = 3});
+    EXPECT_EQ(FrameAt(), 3);
+    const Samples& track = host.sound.track;
+    ASSERT_EQ(std::ssize(track), SamplesIn(5 * kFrameMs));
+    EXPECT_EQ(track[0], TestMovie::TrackSample(SamplesIn(3 * kFrameMs)));
+  }
+}
+
 TEST_F(MciTest, EveryPlayIsAnsweredOnce) {
   Open(TestMovie{}.Encode());
   Play();
