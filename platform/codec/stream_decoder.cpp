@@ -154,6 +154,16 @@ bool StreamDecoder::DecodeNext(const std::function<void(AVFrame&)>& take) {
   return true;
 }
 
+std::optional<int64_t> StreamDecoder::EndTime() {
+  std::optional<int64_t> end;
+  while (const std::optional<int64_t> time = PacketTime()) {
+    if (*time != AV_NOPTS_VALUE) end = std::max(end.value_or(0), *time + 1);
+    mPacketWaiting = false;
+  }
+  Rewind();
+  return end;
+}
+
 std::optional<int64_t> StreamDecoder::PacketTime() {
   while (!mPacketWaiting) {
     av_packet_unref(mPacket.get());

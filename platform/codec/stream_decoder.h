@@ -50,6 +50,7 @@ class StreamDecoder {
 
   /// Only until the first Rewind.
   AVStream& Stream() const { return *mStream; }
+  std::optional<int64_t> FileSize() const { return mFile.Size(); }
 
   /// Where the next frame belongs, in the stream's own units; for a packet without data, where that
   /// packet belongs. Pictures come in the order in which they are shown, each to the next place
@@ -62,6 +63,9 @@ class StreamDecoder {
   /// decoder held back comes out too. False when nothing is left, or where the file is cut or
   /// damaged, and from then on until Rewind.
   bool DecodeNext(const std::function<void(AVFrame&)>& take);
+
+  /// One past the place of the last packet, read without decoding. Back at the start afterwards.
+  std::optional<int64_t> EndTime();
 
   /// Back to the start. When the file has changed for the worse meanwhile, no packet is left.
   void Rewind();

@@ -18,6 +18,8 @@ namespace {
 constexpr int32_t kLongestSide = 4096;
 constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
 constexpr int32_t kPixelBytes = 4;
+/// Even a frame without data takes a chunk's name and size.
+constexpr int64_t kLeastFrameBytes = 8;
 
 }  // namespace
 
@@ -30,6 +32,13 @@ PictureDecoder::PictureDecoder(std::unique_ptr<StreamDecoder> stream)
   mRateSeconds = header.time_base.num;
   const int indexed = avformat_index_get_entries_count(&header);
   if (indexed > 0) mLastPicture = avformat_index_get_entry(&header, indexed - 1)->timestamp;
+
+  // A file written as a stream could not go back to say how long it is, and holds a placeholder.
+  const int64_t room = mStream->FileSize().value_or(0) / kLeastFrameBytes;
+  if (mFrameCount == 0 || mFrameCount > room) {
+    mFrameCount =
+        static_cast<int32_t>(std::clamp<int64_t>(mStream->EndTime().value_or(0), 0, kMost));
+  }
 }
 
 std::unique_ptr<PictureDecoder> PictureDecoder::Open(std::string_view path) {

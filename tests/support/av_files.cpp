@@ -85,7 +85,7 @@ std::string TestMovie::Encode() const {
     arguments += Format("-f lavfi -i 'aevalsrc=mod(n\\,%d)/32768|0.5:s=%d:d=%g' -c:a pcm_s16le ",
                         kTrackPeriod, platform::kSampleRate, seconds);
   }
-  return RunFfmpeg(arguments + "-c:v " + coding + " -f avi");
+  return RunFfmpeg(arguments + "-c:v " + coding + (streamed ? " -f avi pipe:1 >" : " -f avi"));
 }
 
 std::string TestMovie::CutInFrame(int32_t frame) const {

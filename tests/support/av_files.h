@@ -20,7 +20,8 @@ std::string WaveOfChunks(const std::string& chunks);
 /// 16-bit stereo at the host's rate, with every sample the same.
 std::string SteadyWave(platform::Sample sample, int32_t ms);
 
-/// What ffmpeg writes for these arguments, which end with the format.
+/// What ffmpeg writes for these arguments, which end with the format, or with the redirection of
+/// its output.
 std::string RunFfmpeg(const std::string& arguments);
 
 /// Eight frames, at ten a second unless said otherwise, each of one colour that FrameOf knows.
@@ -33,6 +34,8 @@ struct TestMovie {
   /// Its left side counts the samples, as TrackSample does.
   bool sound = false;
   int32_t rate = 10;
+  /// Written to a pipe, which leaves the length unsaid and the index out.
+  bool streamed = false;
 
   std::string Encode() const;
   /// Encoded, and cut off in the middle of a frame.

@@ -75,7 +75,8 @@ TEST_F(MciTest, EveryCodingShowsEachFrameAtItsTime) {
   EXPECT_EQ(QTInitialize(), 0);
   for (const std::string& movie :
        {TestMovie{"cinepak"}.Encode(), TestMovie{"msvideo1"}.Encode(), RunLengthMovie("01234567"),
-        TestMovie{"rawvideo -pix_fmt bgr24", 31, 7}.Encode()}) {
+        TestMovie{"rawvideo -pix_fmt bgr24", 31, 7}.Encode(),
+        TestMovie{.streamed = true}.Encode()}) {
     ASSERT_EQ(Open(movie), MCIERR_NONE);
     EXPECT_EQ(Status(MCI_STATUS_LENGTH), 8);
     EXPECT_EQ(Status(MCI_DGV_STATUS_FRAME_RATE), 10'000);
@@ -119,6 +120,7 @@ TEST_F(MciTest, CutFilesFailWhereTheyBreakOffButEmptyFramesRepeat) {
     WParam outcome;
   } cases[] = {
       {TestMovie{}.CutInFrame(3), 2, 3, MCI_NOTIFY_FAILURE},
+      {TestMovie{.streamed = true}.CutInFrame(3), 2, 3, MCI_NOTIFY_FAILURE},
       {unindexed.substr(0, unindexed.rfind("00dc")), 6, 7, MCI_NOTIFY_FAILURE},
       {RunLengthMovie("01x3"), 1, 2, MCI_NOTIFY_FAILURE},
       {RunLengthMovie("0--3--"), 3, 6, MCI_NOTIFY_SUCCESSFUL},
@@ -155,7 +157,7 @@ TEST_F(MciTest, PicturesThatComeOutOfOrderShowAtTheirOwnFrameAndTime) {
   for (const TestMovie& movie :
        {TestMovie{.coding = "mpeg4 -bf 2", .sound = true, .rate = 25},
         TestMovie{.coding = "mpeg1video -bf 2", .rate = 25},
-        TestMovie{.coding = "mpeg2video -bf 2", .rate = 25},
+        TestMovie{.coding = "mpeg2video -bf 2", .rate = 25, .streamed = true},
         TestMovie{.coding = "libx264 -threads 1 -x264-params bframes=2:b-adapt=0:scenecut=0",
         .rate = 25}}) {
     SCOPED_TRACE(movie.coding);
