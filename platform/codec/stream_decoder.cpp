@@ -156,7 +156,9 @@ bool StreamDecoder::DecodeNext(const std::function<void(AVFrame&)>& take) {
 
 std::optional<int64_t> StreamDecoder::EndTime() {
   std::optional<int64_t> end;
-  while (const std::optional<int64_t> time = PacketTime()) {
+  for (;;) {
+    const std::optional<int64_t> time = PacketTime();
+    if (!time) break;
     if (*time != AV_NOPTS_VALUE) end = std::max(end.value_or(0), *time + 1);
     mPacketWaiting = false;
   }
