@@ -1,11 +1,12 @@
 #include "framework/base/heap.h"
 
-#include <algorithm>
 #include <array>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <unordered_map>
 
 #include "framework/base/debug_output.h"
 #include "framework/base/exception.h"
@@ -65,8 +66,48 @@ class Block {
   uint8_t* mData = nullptr;
 };
 
-/// Keeps the most recently freed blocks from the system, so that a second free of one of them
-/// still finds its guard word.
+/// What the heap knows of each address that it has handed out, kept on the process's own heap, so
+/// that it never counts against the limits or asks for relief. A free is judged by this alone:
+/// memory that was given back is never read, nor memory that the heap never made.
+class BlockRecord {
+ public:
+  struct Entry {
+    /// As in the block's size word.
+    uint32_t countedSize = 0;
+    bool live = false;
+  };
+
+  /// False when there is no room to note the block.
+  bool NoteLive(const void* data, uint32_t countedSize) {
+    try {
+      mEntries.insert_or_assign(data, Entry{countedSize, true});
+      return true;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
+
+  /// Null when the heap never handed out this address. Once the block is freed, its entry is
+  /// marked so and kept until the address is handed out again: a second free is then known for
+  /// one however long ago the first one was.
+  Entry* Find(const void* data) {
+    const auto found = mEntries.find(data);
+    return found == mEntries.end() ? nullptr : &found->second;
+  }
+
+ private:
+  std::unordered_map<const void*, Entry> mEntries;
+};
+
+/// Never destroyed, so that static objects may still free blocks while the program ends.
+BlockRecord& Record() {
+  static auto* const record = new BlockRecord;
+  return *record;
+}
+
+/// Keeps the most recently freed blocks from the system a while, so that their addresses are not
+/// handed out again at once: a second free of a recent block then cannot pass for the free of a
+/// new block made in its place.
 class Quarantine {
  public:
   /// Makes room by letting the oldest go. The new block always stays, whatever its size.
@@ -95,7 +136,6 @@ constinit Quarantine sQuarantine;
 int64_t sSoftLimit = kDefaultSoftHeapLimit;
 int64_t sHardLimit = kDefaultHardHeapLimit;
 int64_t sBytesInUse = 0;
-int64_t sLargestCountedSize = 0;
 TMemoryRelief* sRelief = nullptr;
 
 void Relieve(int64_t needed, int64_t limit, bool aggressive) {
@@ -106,20 +146,22 @@ void Relieve(int64_t needed, int64_t limit, bool aggressive) {
 /// False, after a debug line, when `data` is not a live block.
 bool Release(void* data) {
   if (data == nullptr) return true;
+  BlockRecord::Entry* entry = Record().Find(data);
+  const uint32_t dataSize = entry == nullptr ? 0 : entry->countedSize - uint32_t{kWordSize};
+  if (entry != nullptr && !entry->live) {
+    TError::OutputWindow("tried to double-free an object of size %u.", dataSize);
+    return false;
+  }
+  // Only a live block is ours to read. Its size word is compared before it is used to find the
+  // guard word.
   const Block block(data);
-  // A damaged size word must not send us looking for the guard in memory that is not ours.
-  const bool plausible =
-      block.CountedSize() >= kWordSize && block.CountedSize() <= sLargestCountedSize;
-  const uint32_t guard = plausible ? block.Guard() : 0;
-  if (guard == kFreedGuard) {
-    TError::OutputWindow("tried to double-free an object of size %u.", block.DataSize());
+  if (entry == nullptr || block.CountedSize() != entry->countedSize ||
+      block.Guard() != kLiveGuard) {
+    TError::OutputWindow("tried to free an invalid object of size %u", dataSize);
     return false;
   }
-  if (guard != kLiveGuard) {
-    TError::OutputWindow("tried to free an invalid object of size %u", block.DataSize());
-    return false;
-  }
-  sBytesInUse -= block.CountedSize();
+  sBytesInUse -= entry->countedSize;
+  entry->live = false;
   block.MarkFreed();
   sQuarantine.Hold(block);
   return true;
@@ -150,8 +192,11 @@ void* HeapAllocate(size_t size) {
 
   void* data = Block::Create(size);
   if (data == nullptr) return nullptr;
+  if (!Record().NoteLive(data, static_cast<uint32_t>(needed))) {
+    Block(data).Destroy();
+    return nullptr;
+  }
   sBytesInUse += needed;
-  sLargestCountedSize = std::max(sLargestCountedSize, needed);
   return data;
 }
 

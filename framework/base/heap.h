@@ -39,8 +39,9 @@ int64_t HeapBytesInUse();
 /// limit was the reason.
 void* HeapAllocate(size_t size);
 
-/// Null is ignored. A block that was freed already, or whose guard word is damaged, is left alone:
-/// a debug line is written and the integer 0 is thrown.
+/// Null is ignored. A block that was freed already, however long ago, a block whose size or guard
+/// word is damaged, and a pointer that the heap never handed out are left alone: a debug line is
+/// written and the integer 0 is thrown. Memory that is not a live block is never read.
 void HeapFree(void* data);
 
 /// HeapFree for destructors and delete-expressions, which cannot throw: there a bad block ends the

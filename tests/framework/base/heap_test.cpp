@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <iostream>
 #include <limits>
+#include <vector>
 
 #include "framework/base/heap_array.h"
 #include "framework/base/text.h"
+#include "platform/memory.h"
 #include "tests/support/host_fixture.h"
 
 namespace {
@@ -105,14 +107,49 @@ TEST_F(HeapTest, DoubleFreeIsReportedEvenAfterOtherFrees) {
   EXPECT_EQ(HeapBytesInUse(), start);
 }
 
-TEST_F(HeapTest, AnOverrunIsReportedAndTheBlockLeftAlone) {
-  auto* block = static_cast<uint8_t*>(HeapAllocate(10));
-  block[10] ^= 1;
-  EXPECT_THROW(HeapFree(block), int);
-  EXPECT_THAT(host.debugLines, ElementsAre("tried to free an invalid object of size 10"));
+TEST_F(HeapTest, ADoubleFreeIsReportedHoweverLongAgoTheBlockWasGivenBack) {
+  for (const size_t size : {40, 2'000'000}) {
+    void* block = HeapAllocate(size);
+    HeapFree(block);
+    // All are made before any is freed, so none can take the place that the first one left.
+    std::vector<void*> later(300);
+    for (void*& other : later) other = HeapAllocate(40);
+    later.push_back(HeapAllocate(2'000'000));
+    for (void* other : later) HeapFree(other);
 
-  block[10] ^= 1;
-  HeapFree(block);
+    EXPECT_THROW(HeapFree(block), int);
+  }
+  EXPECT_THAT(host.debugLines, ElementsAre("tried to double-free an object of size 40.",
+                                           "tried to double-free an object of size 2000000."));
+  EXPECT_EQ(HeapBytesInUse(), start);
+}
+
+TEST_F(HeapTest, AnOverrunOrUnderrunIsReportedAndTheBlockLeftAlone) {
+  // The guard word behind the data, and the size word in front of it.
+  for (const ptrdiff_t damaged : {10, -4}) {
+    auto* block = static_cast<uint8_t*>(HeapAllocate(10));
+    block[damaged] ^= 0x40;
+    EXPECT_THROW(HeapFree(block), int);
+    EXPECT_THAT(host.debugLines, ElementsAre("tried to free an invalid object of size 10"));
+
+    block[damaged] ^= 0x40;
+    HeapFree(block);
+    EXPECT_EQ(HeapBytesInUse(), start);
+    host.debugLines.clear();
+  }
+}
+
+TEST_F(HeapTest, APointerTheHeapNeverMadeIsRefusedUnread) {
+  for (const uint32_t guard : {0xBEEFFACE, 0xDEADF00D}) {
+    // Looks like a block of four bytes in every word, but is none.
+    std::vector<uint32_t> words = {0, 8, 0, guard, 0};
+    void* fake = &words[2];
+    platform::PoisonMemory(words.data(), words.size() * sizeof(uint32_t));
+    EXPECT_THROW(HeapFree(fake), int);
+    platform::UnpoisonMemory(words.data(), words.size() * sizeof(uint32_t));
+  }
+  EXPECT_THAT(host.debugLines, ElementsAre("tried to free an invalid object of size 0",
+                                           "tried to free an invalid object of size 0"));
   EXPECT_EQ(HeapBytesInUse(), start);
 }
 
