@@ -2,35 +2,38 @@
 
 #include <algorithm>
 
-namespace {
-
-std::string_view Before(std::string_view text, char end) { return text.substr(0, text.find(end)); }
-
-}  // namespace
-
 std::optional<std::vector<std::string_view>> Tokenize(std::string_view text, size_t max,
                                                       std::string_view delimiters, char terminator,
                                                       std::optional<char> quote, bool cut) {
-  text = Before(text, terminator);
   const auto isDelimiter = [&](char c) { return ElementInTokenChars(c, delimiters, terminator); };
+  // Where a cut token ends: at a delimiter, at the terminator, or with the text.
+  const auto cutEnd = [&](size_t from) {
+    while (from < text.size() && text[from] != terminator && !isDelimiter(text[from])) ++from;
+    return from;
+  };
 
   std::vector<std::string_view> tokens;
-  const auto* start = std::ranges::find_if_not(text, isDelimiter);
-  while (start != text.end()) {
-    if (tokens.size() == max) return std::nullopt;
-    const bool quoted = *start == quote;
-    const auto* close = quoted ? std::find(start + 1, text.end(), *start) : start;
-    const auto* end = std::find_if(close, text.end(), isDelimiter);
-    if (quoted) {
-      tokens.emplace_back(start + 1, close);
-    } else {
-      tokens.emplace_back(start, cut ? end : text.end());
+  bool inToken = false;
+  for (size_t at = 0; at < text.size() && text[at] != terminator; ++at) {
+    if (isDelimiter(text[at])) {
+      inToken = false;
+    } else if (!inToken) {
+      if (tokens.size() == max) return std::nullopt;
+      inToken = true;
+      if (text[at] == quote) {
+        // The quotes hold whatever lies between them, terminators too. Without the closing one
+        // the token and the scan run to the end of the text.
+        const size_t close = std::min(text.find(*quote, at + 1), text.size());
+        tokens.push_back(text.substr(at + 1, close - at - 1));
+        at = close;
+      } else {
+        tokens.push_back(text.substr(at, (cut ? cutEnd(at) : text.size()) - at));
+      }
     }
-    start = std::find_if_not(end, text.end(), isDelimiter);
   }
   return tokens;
 }
 
 bool ElementInTokenChars(char c, std::string_view set, char terminator) {
-  return Before(set, terminator).find(c) != std::string_view::npos;
+  return set.substr(0, set.find(terminator)).find(c) != std::string_view::npos;
 }

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
-/// The tokens of `text` up to its first `terminator`, as views into it; nothing when there are more
-/// than `max`. Runs of delimiters make no empty tokens. A token that starts with `quote` runs to
-/// the next one, delimiters included. Without `cut`, an unquoted token runs on to the text's end.
+/// The tokens that begin in `text` before its first `terminator`, as views into it; nothing when
+/// there are more than `max`. Runs of delimiters make no empty tokens. A token that starts with
+/// `quote` runs to the next one, delimiters and terminators included, or else to the text's end.
+/// An unquoted token ends at the next delimiter or terminator when `cut` is set; without `cut`
+/// it runs on to the end of the text, past any terminator.
 std::optional<std::vector<std::string_view>> Tokenize(std::string_view text, size_t max,
                                                       std::string_view delimiters,
                                                       char terminator = '\0',

@@ -12,16 +12,31 @@ namespace {
 using Tokens = std::optional<std::vector<std::string_view>>;
 
 TEST(TokenizerTest, Splits) {
-  const std::vector<std::pair<std::string_view, Tokens>> cases = {
-      {"", Tokens(std::in_place)},
-      {" |a | b||c ", {{"a", "b", "c"}}},
-      {"one 'two three' four", {{"one", "two three", "four"}}},
-      {"'a'b it's 'open end", {{"a", "it's", "open end"}}},
-      {"a b c;d", {{"a", "b", "c"}}},
-      {"a b c d", std::nullopt},
+  struct Case {
+    std::string_view text;
+    bool cut;
+    Tokens tokens;
   };
-  for (const auto& [text, tokens] : cases) {
-    EXPECT_EQ(Tokenize(text, 3, " |", ';', '\''), tokens) << text;
+  const std::vector<Case> cases = {
+      {"", true, Tokens(std::in_place)},
+      {" |a | b||c ", true, {{"a", "b", "c"}}},
+      {"one 'two three' four", true, {{"one", "two three", "four"}}},
+      {"'a'b it's 'open end", true, {{"a", "it's", "open end"}}},
+      {"a b c;d", true, {{"a", "b", "c"}}},
+      {"a b c d", true, std::nullopt},
+      {";a", true, Tokens(std::in_place)},
+      // Quotes hold terminators as they hold delimiters.
+      {"'a;b' c;d", true, {{"a;b", "c"}}},
+      {"'open;end", true, {{"open;end"}}},
+      // Uncut, a token runs on to the end of the text, past the terminator; a quoted one still
+      // ends at its quote.
+      {"a b;c d", false, {{"a b;c d", "b;c d"}}},
+      {"a 'b;c' d;e", false, {{"a 'b;c' d;e", "b;c", "d;e"}}},
+      {"a 'open;end", false, {{"a 'open;end", "open;end"}}},
+      {"a b c d", false, std::nullopt},
+  };
+  for (const auto& [text, cut, tokens] : cases) {
+    EXPECT_EQ(Tokenize(text, 3, " |", ';', '\'', cut), tokens) << text << (cut ? "" : " uncut");
   }
   EXPECT_THAT(*Tokenize("a b", 3, " ", '\0', std::nullopt, false),
               testing::ElementsAre("a b", "b"));
