@@ -50,6 +50,7 @@ platform::LResult DEBUGWNDPROC(platform::WindowHandle window, uint32_t message,
   return 0;
 }
 
+/// What `format` makes of the arguments, cut to `size` bytes with the terminator.
 [[gnu::format(printf, 2, 0)]] std::string FormatToSize(size_t size, const char* format,
                                                        va_list arguments) {
   return std::string(CutToSize(FormatV(format, arguments), size));
@@ -83,7 +84,10 @@ void WatchKeys() {
   WatchForcedQuit();
 }
 
-void ShowText(TPoint at, const std::string& text) {
+// The work of TError's operations, each of which has seen first that the channel is on.
+
+[[gnu::format(printf, 2, 0)]] void WriteInWindow(TPoint at, const char* format, va_list arguments) {
+  const std::string text = FormatToSize(kWindowTextSize, format, arguments);
   platform::OutputDebugString(text);
   sStaticWindow.Make(DEBUGWNDPROC);
   const bool scrolling = at == kScrollingLine;
@@ -101,55 +105,61 @@ void ShowText(TPoint at, const std::string& text) {
   WatchKeys();
 }
 
-}  // namespace
-
-void TError::OutputWindow(const char* format, ...) {
-  if (!mEnabled) return;
-  va_list arguments;
-  va_start(arguments, format);
-  const std::string text = FormatToSize(kWindowTextSize, format, arguments);
-  va_end(arguments);
-  ShowText(kScrollingLine, text);
-}
-
-void TError::OutputWindow(int32_t x, int32_t y, const char* format, ...) {
-  if (!mEnabled) return;
-  va_list arguments;
-  va_start(arguments, format);
-  const std::string text = FormatToSize(kWindowTextSize, format, arguments);
-  va_end(arguments);
-  ShowText({x, y}, text);
-}
-
-void TError::Output(int32_t x, int32_t y, const char* format, ...) {
-  if (!mEnabled) return;
-  va_list arguments;
-  va_start(arguments, format);
+[[gnu::format(printf, 2, 0)]] void WriteOnScreen(TPoint at, const char* format, va_list arguments) {
   const std::string text = FormatToSize(kPlainTextSize, format, arguments);
-  va_end(arguments);
-
   platform::OutputDebugString(text);
-  const TPoint at = Low16Bits({x, y});
+  at = Low16Bits(at);
   platform::Rect area = platform::Rect::At({at.x, at.y}, kScreenTextArea);
   const platform::DcHandle screen = platform::GetDC();
   platform::DrawText(screen, text, area, platform::DT_WORDBREAK);
   platform::ReleaseDC({}, screen);
 }
 
-void TError::OutputFile(const char* format, ...) {
-  if (!mEnabled) return;
-  va_list arguments;
-  va_start(arguments, format);
-  const std::string text = FormatToSize(kPlainTextSize, format, arguments);
-  va_end(arguments);
-
+[[gnu::format(printf, 1, 0)]] void WriteInFile(const char* format, va_list arguments) {
   // A text file's lines end in CR LF, those within the text too.
   std::vector<uint8_t> bytes;
-  for (const char letter : text + '\n') {
+  for (const char letter : FormatToSize(kPlainTextSize, format, arguments) + '\n') {
     if (letter == '\n') bytes.push_back('\r');
     bytes.push_back(static_cast<uint8_t>(letter));
   }
   platform::OpenFile("error.txt", platform::Access::kAppend).Write(bytes);
+}
+
+}  // namespace
+
+// The arguments must be started and ended in the function that takes them, so each operation does
+// that much itself.
+
+void TError::OutputWindow(const char* format, ...) {
+  if (!mEnabled) return;
+  va_list arguments;
+  va_start(arguments, format);
+  WriteInWindow(kScrollingLine, format, arguments);
+  va_end(arguments);
+}
+
+void TError::OutputWindow(int32_t x, int32_t y, const char* format, ...) {
+  if (!mEnabled) return;
+  va_list arguments;
+  va_start(arguments, format);
+  WriteInWindow({x, y}, format, arguments);
+  va_end(arguments);
+}
+
+void TError::Output(int32_t x, int32_t y, const char* format, ...) {
+  if (!mEnabled) return;
+  va_list arguments;
+  va_start(arguments, format);
+  WriteOnScreen({x, y}, format, arguments);
+  va_end(arguments);
+}
+
+void TError::OutputFile(const char* format, ...) {
+  if (!mEnabled) return;
+  va_list arguments;
+  va_start(arguments, format);
+  WriteInFile(format, arguments);
+  va_end(arguments);
 }
 
 void TError::SetWindowSize(int32_t width, int32_t height) {
