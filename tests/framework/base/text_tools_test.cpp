@@ -38,8 +38,7 @@ TEST(TokenizerTest, Splits) {
   for (const auto& [text, cut, tokens] : cases) {
     EXPECT_EQ(Tokenize(text, 3, " |", ';', '\'', cut), tokens) << text << (cut ? "" : " uncut");
   }
-  EXPECT_THAT(*Tokenize("a b", 3, " ", '\0', std::nullopt, false),
-              testing::ElementsAre("a b", "b"));
+  EXPECT_EQ(Tokenize("a b", 3, " ", '\0', std::nullopt, false), Tokens({{"a b", "b"}}));
 }
 
 TEST(FlagsTest, NamesAndValuesConvert) {
