@@ -1,11 +1,20 @@
 // The parameter that goes with an action, and how the receiver of an action reads it.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "framework/base/exception.h"
 
 class TScriptable;
+
+/// What a parameter takes as a long: any integer, truth value, character or enumerator.
+template <typename Number>
+concept ActionLong = std::integral<Number> || std::is_enum_v<Number>;
 
 /// Each action says which member it expects.
 union TActionParam {
@@ -19,8 +28,16 @@ union TActionParam {
   explicit TActionParam(const char* text) : vpParam(const_cast<char*>(text)) {}
   explicit TActionParam(TScriptable* object) : sParam(object) {}
   // The narrow members go on top of a null pointer, so that no byte is left undefined.
-  explicit TActionParam(int32_t number) : TActionParam() { lParam = number; }
-  explicit TActionParam(float number) : TActionParam() { fParam = number; }
+  /// A number wider than a long must fit in 32 bits, signed or not; an unsigned one keeps its bits.
+  template <ActionLong Number>
+  explicit TActionParam(Number number) : TActionParam() {
+    lParam = ToLong(number);
+  }
+  /// A double is a float too.
+  template <std::floating_point Number>
+  explicit TActionParam(Number number) : TActionParam() {
+    fParam = static_cast<float>(number);
+  }
   explicit TActionParam(Point point) : TActionParam() { pParam = point; }
 
   void* vpParam = nullptr;
@@ -28,6 +45,19 @@ union TActionParam {
   int32_t lParam;
   float fParam;
   Point pParam;
+
+ private:
+  template <ActionLong Number>
+  static int32_t ToLong(Number number) {
+    if constexpr (std::is_enum_v<Number>) {
+      return ToLong(static_cast<std::underlying_type_t<Number>>(number));
+    } else {
+      if constexpr (sizeof(Number) > sizeof(int32_t)) {
+        Assert(std::in_range<int32_t>(number) || std::in_range<uint32_t>(number));
+      }
+      return static_cast<int32_t>(number);
+    }
+  }
 };
 
 // Each of these answers nothing (or null) when the action came without its parameter. A script

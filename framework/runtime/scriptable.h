@@ -7,6 +7,7 @@
 // An action may do anything, even delete the object whose script is running: see watch.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -34,7 +35,8 @@ struct TActionInfo {
   std::function<void()> function{};
 };
 
-/// A long, a float, a text or an untyped pointer. Objects and conditions have their own overloads.
+/// A number, a text, an untyped pointer or a point. Objects, conditions and a bare nullptr have
+/// overloads of their own.
 template <typename Value>
 concept PlainActionParam = std::is_constructible_v<TActionParam, Value> &&
     std::negation_v<std::is_convertible<Value, TScriptable*>> &&
@@ -54,6 +56,11 @@ class TScriptable : public TWatchable {
   // passed by pointer is owned; a text or an untyped pointer must outlive the entry.
   void Script(const TSharedName& reason, TScriptable* target, const TSharedName& action,
               TIf* condition = nullptr);
+  /// The same as no parameter at all.
+  void Script(const TSharedName& reason, TScriptable* target, const TSharedName& action,
+              std::nullptr_t /*param*/, TIf* condition = nullptr) {
+    Script(reason, target, action, condition);
+  }
   void Script(const TSharedName& reason, TScriptable* target, const TSharedName& action,
               TActionParam param, TIf* condition = nullptr);
   void Script(const TSharedName& reason, TScriptable* target, const TSharedName& action,

@@ -1,5 +1,8 @@
 #include "framework/runtime/scriptable.h"
 
+#include <array>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,24 +84,132 @@ TEST_F(ScriptTest, MatchingEntriesRunInOrder) {
   EXPECT_EQ(source.GetActions().GetNumElements(), 7u);
 }
 
-TEST_F(ScriptTest, EveryKindOfParameterArrives) {
-  const auto sent = [this](auto... param) {
-    TScriptable sender;
-    sender.Script(kNameUser, &target, "take", param...);
-    sender.DoScript(kNameUser);
-    return &target.param;
-  };
-  int thing = 0;
-  EXPECT_EQ(GetLongParam(sent(-5)), -5);
-  EXPECT_EQ(GetFloatParam(sent(1.5F)), 1.5F);
-  EXPECT_EQ(GetTextParam(sent("hand")), "hand");
-  EXPECT_EQ(GetPointerParam<int>(sent(&thing)), &thing);
-  EXPECT_EQ(GetObjectParam(sent(&target)), &target);
-  EXPECT_EQ(sent(TActionParam(TActionParam::Point{3, -4}))->pParam.y, -4);
+// What an entry should hold, member by member, so that the table below does not lean on the
+// constructors it tests.
+struct Stored {
+  TActionParam param{};
+  TScriptable* object = nullptr;
+  TIf* condition = nullptr;
+};
 
-  EXPECT_EQ(GetLongParam(sent()), 0);
-  EXPECT_EQ(GetTextParam(sent()), std::nullopt);
+Stored Nothing(TIf* condition = nullptr) { return {.condition = condition}; }
+
+Stored Long(int32_t number, TIf* condition = nullptr) {
+  Stored stored{.condition = condition};
+  stored.param.lParam = number;
+  return stored;
+}
+
+Stored Float(float number, TIf* condition = nullptr) {
+  Stored stored{.condition = condition};
+  stored.param.fParam = number;
+  return stored;
+}
+
+Stored Pointer(const void* pointer) {
+  Stored stored;
+  stored.param.vpParam = const_cast<void*>(pointer);
+  return stored;
+}
+
+Stored Object(TScriptable* object, TIf* condition = nullptr) {
+  Stored stored{.object = object, .condition = condition};
+  stored.param.sParam = object;
+  return stored;
+}
+
+Stored Point(int16_t x, int16_t y) {
+  Stored stored;
+  stored.param.pParam = {x, y};
+  return stored;
+}
+
+std::array<unsigned char, sizeof(TActionParam)> Bytes(const TActionParam& param) {
+  std::array<unsigned char, sizeof(TActionParam)> bytes{};
+  std::memcpy(bytes.data(), &param, bytes.size());
+  return bytes;
+}
+
+/// One call of Script, and what its entry must hold.
+struct Call {
+  const char* arguments;
+  std::function<void(TScriptable&)> script;
+  Stored stored;
+};
+
+// A row of the table: the arguments after the action as they are written, and what they store.
+// clang-format off
+#define CALL(stored, ...) \
+  Call{#__VA_ARGS__, \
+       [&](TScriptable& sender) { \
+         sender.Script(kNameUser, &target, "take" __VA_OPT__(,) __VA_ARGS__); \
+       }, \
+       stored}
+// clang-format on
+
+TEST_F(ScriptTest, EachKindOfParameterIsStoredAsThatKind) {
+  enum Count : uint8_t { kTwo = 2 };
+  enum class Scoped : int16_t { kMinusTwo = -2 };
+  const char* text = "hand";
+  std::string letters = "abc";
+  int thing = 0;
+  Receiver other;
+  const TActionParam given = Long(9).param;
+
+  const std::vector<Call> calls = {
+      CALL(Nothing()),
+      CALL(Nothing(), nullptr),
+      CALL(Nothing(&yes), nullptr, &yes),
+      CALL(Nothing(&yes), &yes),
+      CALL(Long(0), 0),
+      CALL(Long(-5), -5),
+      CALL(Long(-5), int32_t{-5}),
+      CALL(Long(-5), -5L),
+      CALL(Long(-5, &yes), -5L, &yes),
+      CALL(Long(-3), int16_t{-3}),
+      CALL(Long(250), uint8_t{250}),
+      CALL(Long(-1), 0xFFFFFFFFU),
+      CALL(Long(-1), uint64_t{0xFFFFFFFF}),
+      CALL(Long(-1), int64_t{-1}),
+      CALL(Long(3), size_t{3}),
+      CALL(Long(1), true),
+      CALL(Long(2), kTwo),
+      CALL(Long(-2), Scoped::kMinusTwo),
+      CALL(Float(1.5F), 1.5F),
+      CALL(Float(2.5F), 2.5),
+      CALL(Float(2.5F, &yes), 2.5, &yes),
+      CALL(Pointer(text), text),
+      CALL(Pointer(text), "hand"),
+      CALL(Pointer(letters.data()), letters.data()),
+      CALL(Pointer(&thing), &thing),
+      CALL(Object(&other), &other),
+      CALL(Object(&other, &yes), &other, &yes),
+      CALL(Object(nullptr, &yes), static_cast<TScriptable*>(nullptr), &yes),
+      CALL(Point(3, -4), TActionParam::Point{3, -4}),
+      CALL(Long(9), given),
+  };
+  for (const Call& call : calls) {
+    TScriptable sender;
+    call.script(sender);
+    TActionInfo entry;
+    ASSERT_TRUE(sender.GetActions().GetTail(entry)) << call.arguments;
+    EXPECT_EQ(Bytes(entry.param), Bytes(call.stored.param)) << call.arguments;
+    EXPECT_EQ(entry.paramObject.Get(), call.stored.object) << call.arguments;
+    EXPECT_EQ(entry.conditional.Get(), call.stored.condition) << call.arguments;
+
+    sender.DoScript(kNameUser);
+    EXPECT_EQ(Bytes(target.param), Bytes(call.stored.param)) << call.arguments;
+  }
+  EXPECT_EQ(target.actions.size(), calls.size());
+  const TActionParam none = Nothing().param;
+  EXPECT_EQ(GetTextParam(&none), std::nullopt);
   EXPECT_EQ(GetLongParam(nullptr), std::nullopt);
+}
+
+TEST_F(ScriptTest, ANumberTooWideForALongAddsNothing) {
+  EXPECT_THROW(source.Script(kNameUser, &target, "take", int64_t{1} << 32), ZRAssertException);
+  EXPECT_THROW(source.Script(kNameUser, &target, "take", INT64_MIN), ZRAssertException);
+  EXPECT_TRUE(source.GetActions().IsEmpty());
 }
 
 TEST_F(ScriptTest, ScriptsNestAndReachEntriesAddedMeanwhile) {
