@@ -7,6 +7,7 @@
 
 #include "framework/base/text.h"
 #include "framework/display/transparent_color.h"
+#include "framework/media/load_and_dispose.h"
 #include "framework/runtime/scene.h"
 #include "framework/runtime/stage.h"
 
@@ -61,7 +62,7 @@ template <typename Draw>
 bool ZRCanvas::WithCanvas(Draw draw) {
   const TScene::Pin pin(GetOwner());
   const TWatch self(this);
-  if (!EnsureLoaded()) return false;
+  if (!EnsureLoaded(*this)) return false;
   // Drawing may allocate, and the memory relief of an allocation may unload this medium.
   const auto canvas = std::dynamic_pointer_cast<TCanvas>(mBuffer);
   if (canvas == nullptr) return false;

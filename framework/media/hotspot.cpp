@@ -4,6 +4,7 @@
 
 #include "framework/base/debug_output.h"
 #include "framework/base/text.h"
+#include "framework/media/load_and_dispose.h"
 #include "framework/runtime/scene.h"
 
 namespace {
@@ -44,17 +45,17 @@ void ZRHotspot::Load() {
 }
 
 void ZRHotspot::Unload() {
-  if (!StartUnload()) return;
+  if (!StartUnload(*this)) return;
   mHotspot.reset();
   DoScript(kNameUnload);
 }
 
 void ZRHotspot::Show() {
-  if (PrepareToShow()) ZRGraphic::Show();
+  if (PrepareToShow(*this)) ZRGraphic::Show();
 }
 
 void ZRHotspot::Hide() {
-  if (GetState(kVisible)) HideAndDispose();
+  if (GetState(kVisible)) HideAndDispose(*this);
 }
 
 void ZRHotspot::Kill() {

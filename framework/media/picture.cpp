@@ -5,6 +5,7 @@
 #include "framework/base/debug_output.h"
 #include "framework/display/dib.h"
 #include "framework/media/described_picture.h"
+#include "framework/media/load_and_dispose.h"
 #include "framework/runtime/scene.h"
 #include "framework/runtime/stage.h"
 
@@ -45,14 +46,14 @@ void ZRPicture::Load() {
 }
 
 void ZRPicture::Unload() {
-  if (!StartUnload()) return;
+  if (!StartUnload(*this)) return;
   TError::OutputWindow("Unloading picture %s", GetFilename().empty() ? "?" : GetFilename().c_str());
   mBuffer.reset();
   DoScript(kNameUnload);
 }
 
 void ZRPicture::Show() {
-  if (!PrepareToShow()) return;
+  if (!PrepareToShow(*this)) return;
   InvalidateBounds();
   ZRGraphic::Show();
 }
@@ -60,7 +61,7 @@ void ZRPicture::Show() {
 void ZRPicture::Hide() {
   if (!GetState(kVisible)) return;
   InvalidateBounds();
-  HideAndDispose();
+  HideAndDispose(*this);
 }
 
 void ZRPicture::Kill() {
@@ -85,7 +86,7 @@ bool ZRPicture::CheckHit(TPoint point, TColor transparent) {
 }
 
 void ZRPicture::Render(TBuffer& target, TPoint at, const TRect& source, TColor transparent) {
-  if (!EnsureLoaded()) return;
+  if (!EnsureLoaded(*this)) return;
   const TRect part = mClipping ? source.Intersection(mClipRect) : source;
   if (part.IsEmpty()) return;
   // Drawing allocates, and the memory relief of an allocation may unload this picture.
@@ -109,7 +110,7 @@ bool ZRPicture::CheckCollision(ZRPicture* other, TColor transparent) {
 }
 
 void ZRPicture::Clear() {
-  if (!EnsureLoaded()) return;
+  if (!EnsureLoaded(*this)) return;
   TError::OutputWindow("ZRPicture::Clear");
   mBuffer->Clear(TColor(0, 0, 0));
   InvalidateBounds();

@@ -55,32 +55,6 @@ void ZRGraphic::Hide() {
   if (self && DoScript(kNameHide) && TestCursor()) RefreshOwnerCursors();
 }
 
-bool ZRGraphic::EnsureLoaded() {
-  const TWatch self(this);
-  if (!GetState(kLoaded)) Load();
-  return self && GetState(kLoaded);
-}
-
-bool ZRGraphic::PrepareToShow() {
-  // Asked twice, since the "load" script may show the medium itself.
-  return !GetState(kVisible) && EnsureLoaded() && !GetState(kVisible);
-}
-
-bool ZRGraphic::StartUnload() {
-  if (!GetState(kLoaded)) return false;
-  const TWatch self(this);
-  ClearState(kLoaded);
-  if (GetState(kVisible)) Kill();
-  // The "kill" script may have shown the medium again, and so loaded it.
-  return self && !GetState(kLoaded);
-}
-
-void ZRGraphic::HideAndDispose() {
-  const TWatch self(this);
-  ZRGraphic::Hide();
-  if (self && !GetFlag(k_DontDispose)) Unload();
-}
-
 void ZRGraphic::RefreshOwnerCursors() const {
   if (GetOwner() != nullptr) GetOwner()->RefreshLocalCursors();
 }

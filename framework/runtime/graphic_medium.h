@@ -80,18 +80,6 @@ class ZRGraphic : public TMedium {
   /// Has the owner, if there is one, redraw the medium's rectangle.
   void InvalidateBounds() const;
 
-  // The steps shared by the media that are visible only while they hold their data. Each of the
-  // first three answers false when there is nothing to go on with, or a script deleted the medium.
-
-  /// Loads unless that has been done.
-  bool EnsureLoaded();
-  /// Loads a medium that is still hidden.
-  bool PrepareToShow();
-  /// Leaves the loaded state, and the scene if visible. The caller then lets go of the data.
-  bool StartUnload();
-  /// ZRGraphic::Hide, and then Unload unless the medium has k_DontDispose.
-  void HideAndDispose();
-
   /// For a mouse move: when it has just come onto this medium, runs "mouse enter" here and then
   /// "mouse leave" on the medium it left. False when a script has deleted this one.
   bool TrackCursor(const TMedium* hit);

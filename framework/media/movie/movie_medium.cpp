@@ -2,6 +2,7 @@
 
 #include "framework/base/debug_output.h"
 #include "framework/media/described_picture.h"
+#include "framework/media/load_and_dispose.h"
 #include "framework/media/movie/mci_movie.h"
 #include "framework/media/playback_action.h"
 #include "framework/runtime/child_window.h"
@@ -73,7 +74,7 @@ void ZRMovie::ReleasePlayer() {
 
 void ZRMovie::Play() {
   const TWatch self(this);
-  if (GetState(kPlaying) || !EnsureLoaded()) return;
+  if (GetState(kPlaying) || !EnsureLoaded(*this)) return;
   if (!GetState(kVisible)) Show();
   // The "load" and "show" scripts may have started the movie themselves, or unloaded it.
   if (!self || !mMovie || GetState(kPlaying)) return;
