@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -56,55 +59,57 @@ std::span<Sample> AsSamples(Uint8* bytes, int size) {
   return {reinterpret_cast<Sample*>(bytes), static_cast<size_t>(size) / sizeof(Sample)};
 }
 
+int16_t Clamp(int32_t value) {
+  return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
+}
+
 int16_t Scale(int16_t value, uint16_t volume) {
   return static_cast<int16_t>(value * volume / Volume::kFull);
 }
 
+/// The eight channels and the track are mixed here, in the one hook that the mixing library
+/// offers, rather than on the library's own channels: those take a paused channel for a running
+/// one while the library's clock still reads 0, which it does in the first millisecond after the
+/// device opens. What is paused here is what this output says is paused, whatever the time.
 class MixerOutput : public SilentOutput {
  public:
   ~MixerOutput() override { Close(); }
 
   void Play(int32_t channel, std::shared_ptr<const Samples> sound, int32_t repeats) override {
     if (!Open()) return SilentOutput::Play(channel, std::move(sound), repeats);
-    Stop(channel);
-    Voice& voice = mVoices.at(channel);
-    voice.sound = std::move(sound);
-    // The mixer only reads a chunk's bytes.
-    voice.chunk.abuf = reinterpret_cast<Uint8*>(const_cast<Sample*>(voice.sound->data()));
-    voice.chunk.alen = static_cast<Uint32>(std::span(*voice.sound).size_bytes());
-    voice.chunk.volume = MIX_MAX_VOLUME;
-    voice.repeats = repeats;
-    voice.waiting = true;
-    StartWaitingVoices();
+    const std::lock_guard lock(mLock);
+    mVoices.at(channel) = {.sound = std::move(sound), .repeats = repeats};
   }
 
   void Stop(int32_t channel) override {
     if (!mOpen) return SilentOutput::Stop(channel);
-    Mix_HaltChannel(channel);
+    const std::lock_guard lock(mLock);
     mVoices.at(channel) = {};
   }
 
   bool IsPlaying(int32_t channel) override {
     if (!mOpen) return SilentOutput::IsPlaying(channel);
-    return mVoices.at(channel).waiting || Mix_Playing(channel) != 0;
+    const std::lock_guard lock(mLock);
+    Voice& voice = mVoices.at(channel);
+    // A sound that has ended is let go here, so that the mixer's thread never frees one.
+    if (voice.sound && voice.position == std::ssize(*voice.sound)) voice = {};
+    return voice.sound != nullptr;
   }
 
   void PauseChannels(bool paused) override {
     SilentOutput::PauseChannels(paused);
-    if (!mOpen) return;
-    constexpr int kEveryChannel = -1;
-    paused ? Mix_Pause(kEveryChannel) : Mix_Resume(kEveryChannel);
-    StartWaitingVoices();
+    const std::lock_guard lock(mLock);
+    mPaused = paused;
   }
 
   void QueueTrack(std::span<const Sample> samples) override {
     if (!Open()) return;
-    const std::lock_guard lock(mTrackLock);
+    const std::lock_guard lock(mLock);
     mTrack.insert(mTrack.end(), samples.begin(), samples.end());
   }
 
   void ClearTrack() override {
-    const std::lock_guard lock(mTrackLock);
+    const std::lock_guard lock(mLock);
     mTrack.clear();
   }
 
@@ -112,11 +117,11 @@ class MixerOutput : public SilentOutput {
   Volume GetVolume() const override { return mVolume; }
 
  private:
+  /// A channel's sound and how far it has come. Ended once the position is at the sound's end.
   struct Voice {
     std::shared_ptr<const Samples> sound;
-    Mix_Chunk chunk{};
-    int32_t repeats = 0;
-    bool waiting = false;  ///< Not yet handed to the mixer, which cannot start a channel paused.
+    int64_t position = 0;
+    int32_t repeats = 0;  ///< Still to come after this time through, or kForEver.
   };
 
   /// A device that has failed once is not tried again.
@@ -126,19 +131,19 @@ class MixerOutput : public SilentOutput {
     mOpen = OpenDevice();
     mFailed = !mOpen;
     if (mFailed) return false;
-    Mix_AllocateChannels(kMixChannels);
-    Mix_HookMusic(FillFromTrack, this);
-    Mix_SetPostMix(ApplyVolume, this);
+    Mix_AllocateChannels(0);
+    Mix_HookMusic(Mix, this);
     return true;
   }
 
   void Close() {
     if (!std::exchange(mOpen, false)) return;
     Mix_HookMusic(nullptr, nullptr);
-    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const std::lock_guard lock(mLock);
     mVoices = {};
+    mTrack.clear();
   }
 
   void CloseWhenUnused() {
@@ -153,43 +158,64 @@ class MixerOutput : public SilentOutput {
   }
 
   bool IsTrackEmpty() {
-    const std::lock_guard lock(mTrackLock);
+    const std::lock_guard lock(mLock);
     return mTrack.empty();
   }
 
-  void StartWaitingVoices() {
-    if (ChannelsPaused()) return;
-    for (int32_t channel = 0; channel < kMixChannels; ++channel) {
-      Voice& voice = mVoices[channel];
-      if (!std::exchange(voice.waiting, false)) continue;
-      Mix_PlayChannel(channel, &voice.chunk, voice.repeats);
+  // The rest runs on the mixer's thread, with the lock held.
+
+  static void Mix(void* output, Uint8* bytes, int size) {
+    auto& self = *static_cast<MixerOutput*>(output);
+    const std::span<Sample> buffer = AsSamples(bytes, size);
+    std::vector<int32_t>& mix = self.mMix;
+    {
+      const std::lock_guard lock(self.mLock);
+      mix.assign(buffer.size() * 2, 0);
+      self.TakeFromTrack(mix);
+      if (!self.mPaused) {
+        for (Voice& voice : self.mVoices) AddVoice(voice, mix);
+      }
+    }
+    const Volume volume = self.mVolume;
+    for (size_t i = 0; i < buffer.size(); ++i) {
+      buffer[i] = {Scale(Clamp(mix[2 * i]), volume.left),
+                   Scale(Clamp(mix[2 * i + 1]), volume.right)};
     }
   }
 
-  // These two run on the mixer's thread. The channels are added in between.
-
-  static void FillFromTrack(void* output, Uint8* bytes, int size) {
-    auto& self = *static_cast<MixerOutput*>(output);
-    const std::span<Sample> buffer = AsSamples(bytes, size);
-    const std::lock_guard lock(self.mTrackLock);
-    const auto end = self.mTrack.begin() + std::min(std::ssize(buffer), std::ssize(self.mTrack));
-    std::copy(self.mTrack.begin(), end, buffer.begin());
-    self.mTrack.erase(self.mTrack.begin(), end);
+  void TakeFromTrack(std::vector<int32_t>& mix) {
+    const auto taken = std::min(std::ssize(mix) / 2, std::ssize(mTrack));
+    for (ptrdiff_t i = 0; i < taken; ++i) {
+      mix[2 * i] += mTrack[i].left;
+      mix[2 * i + 1] += mTrack[i].right;
+    }
+    mTrack.erase(mTrack.begin(), mTrack.begin() + taken);
   }
 
-  static void ApplyVolume(void* output, Uint8* bytes, int size) {
-    const Volume volume = static_cast<MixerOutput*>(output)->mVolume;
-    for (Sample& sample : AsSamples(bytes, size)) {
-      sample = {Scale(sample.left, volume.left), Scale(sample.right, volume.right)};
+  static void AddVoice(Voice& voice, std::vector<int32_t>& mix) {
+    if (!voice.sound) return;
+    const Samples& sound = *voice.sound;
+    const auto length = std::ssize(sound);
+    for (size_t i = 0; i < mix.size() && voice.position < length; i += 2) {
+      const Sample sample = sound[voice.position];
+      mix[i] += sample.left;
+      mix[i + 1] += sample.right;
+      if (++voice.position < length || voice.repeats == 0) continue;
+      voice.position = 0;
+      if (voice.repeats != kForEver) --voice.repeats;
     }
   }
 
   bool mOpen = false;
   bool mFailed = false;
   uint32_t mLastUse = 0;
+  /// Guards what the mixer's thread reads: the voices, the track and the pause.
+  std::mutex mLock;
   std::array<Voice, kMixChannels> mVoices;
-  std::mutex mTrackLock;
   std::deque<Sample> mTrack;
+  bool mPaused = false;
+  /// Used by the mixer's thread only: the sum before it is clamped to the samples' range.
+  std::vector<int32_t> mMix;
   std::atomic<Volume> mVolume;
   PolledService mService{[this] { CloseWhenUnused(); }};
 };

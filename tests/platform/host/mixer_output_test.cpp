@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <numeric>
+#include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +16,7 @@
 
 #include "platform/audio/wave_mix.h"
 #include "platform/audio/wave_out.h"
+#include "platform/byte_order.h"
 #include "platform/files/descriptor.h"
 #include "platform/video/mci.h"
 #include "tests/support/av_files.h"
@@ -116,6 +120,41 @@ TEST_F(MixerOutputTest, AHeldSoundComesOutWholeOnceTheSessionIsActive) {
   while (length < kPatience && Next() == Sample{21, 21}) ++length;
   EXPECT_EQ(length, SamplesIn(200));
   EXPECT_FALSE(host.Sound().IsPlaying(1));
+}
+
+// Paused at once, so that the device may not have mixed a single sample yet, and then let go: the
+// sound comes out once, each sample in its place.
+TEST_F(MixerOutputTest, ASoundPausedAtOnceIsHeldWhereItIs) {
+  constexpr int64_t kLength = SamplesIn(100);
+  ByteWriter counting;
+  for (int64_t i = 1; i <= kLength; ++i) counting.Write<int16_t>(i).Write<int16_t>(i);
+  drives.Write("counting.wav", WaveOfChunks(Chunk("fmt ", WaveFormat(2, kSampleRate, 16)) +
+                                            Chunk("data", std::string(AsText(counting.Bytes())))));
+  WaveMixOpenChannel(session, 0);
+  ASSERT_TRUE(WaveMixPlay({session, 0, WaveMixOpenWave(session, "counting.wav"), {}, 0}));
+  WaveMixActivate(session, false);
+
+  std::vector<int16_t> heard;
+  const auto listen = [&] {
+    for (int64_t quiet = 0; quiet < kPatience;) {
+      const std::optional<Sample> sample = Next();
+      ASSERT_TRUE(sample);
+      ++quiet;
+      if (*sample == Sample{}) continue;
+      heard.push_back(sample->left);
+      quiet = 0;
+    }
+  };
+  listen();
+  EXPECT_LT(std::ssize(heard), kLength) << "the sound went on while paused";
+  EXPECT_TRUE(host.Sound().IsPlaying(0));
+
+  WaveMixActivate(session, true);
+  listen();
+  std::vector<int16_t> counted(kLength);
+  std::iota(counted.begin(), counted.end(), 1);
+  EXPECT_EQ(heard, counted);
+  EXPECT_FALSE(host.Sound().IsPlaying(0));
 }
 
 TEST_F(MixerOutputTest, AMoviesTrackIsHeard) {
