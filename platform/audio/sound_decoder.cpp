@@ -1,12 +1,15 @@
 #include "platform/audio/sound_decoder.h"
 
 extern "C" {
+#include <libavformat/avformat.h>
 #include <libavutil/frame.h>
+#include <libavutil/mathematics.h>
 #include <libswresample/swresample.h>
 }
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace platform {
@@ -30,14 +33,24 @@ std::unique_ptr<SoundDecoder> SoundDecoder::Open(std::string_view path, Containe
   return std::unique_ptr<SoundDecoder>(stream ? new SoundDecoder(std::move(stream)) : nullptr);
 }
 
+std::optional<int64_t> SoundDecoder::Length() const {
+  const AVStream& stream = mStream->Stream();
+  if (stream.duration == AV_NOPTS_VALUE || stream.duration < 0) return std::nullopt;
+  return av_rescale_q_rnd(stream.duration, stream.time_base, {1, kSampleRate}, AV_ROUND_UP);
+}
+
 bool SoundDecoder::Read(Samples& samples) {
+  return Read(samples, std::numeric_limits<size_t>::max());
+}
+
+bool SoundDecoder::Read(Samples& samples, size_t most) {
   if (mEnded) return false;
   bool converted = true;
   const bool decoded = mStream->DecodeNext([&](const AVFrame& frame) {
-    converted = converted && Prepare(frame) && Resample(&frame, samples);
+    converted = converted && Prepare(frame) && Resample(&frame, samples, most);
   });
   mEnded = !decoded || !converted;
-  if (mEnded && mResampler) Resample(nullptr, samples);
+  if (mEnded && mResampler) Resample(nullptr, samples, most);
   return !mEnded;
 }
 
@@ -69,12 +82,15 @@ bool SoundDecoder::Prepare(const AVFrame& frame) {
   return mResampler != nullptr;
 }
 
-bool SoundDecoder::Resample(const AVFrame* frame, Samples& samples) {
-  const int given = frame != nullptr ? frame->nb_samples : 0;
-  const int room = swr_get_out_samples(mResampler.get(), given);
-  if (room <= 0) return room == 0;
-
+bool SoundDecoder::Resample(const AVFrame* frame, Samples& samples, size_t most) {
   const size_t before = samples.size();
+  if (before >= most) return false;
+  const int given = frame != nullptr ? frame->nb_samples : 0;
+  const int wanted = swr_get_out_samples(mResampler.get(), given);
+  if (wanted <= 0) return wanted == 0;
+  // What does not fit stays with the resampler, and is never taken out.
+  const auto room = static_cast<int>(std::min(static_cast<size_t>(wanted), most - before));
+
   samples.resize(before + room);
   auto* output = reinterpret_cast<uint8_t*>(&samples[before]);
   auto* input = frame != nullptr ? const_cast<const uint8_t**>(frame->extended_data) : nullptr;

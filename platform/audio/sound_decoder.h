@@ -1,8 +1,10 @@
 // The sound of an AVI or WAVE file, as the host's samples. For use inside the platform layer only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/codec/stream_decoder.h"
@@ -15,9 +17,14 @@ class SoundDecoder {
   /// Null when the file has no sound that can be decoded.
   static std::unique_ptr<SoundDecoder> Open(std::string_view path, Container container);
 
+  /// How many samples the whole sound comes to, as the file says. Nothing when it does not.
+  std::optional<int64_t> Length() const;
+
   /// Appends the next stretch of sound. False once that was the last: at the end of the file, or
   /// where the sound is damaged.
   bool Read(Samples& samples);
+  /// The same, but never past `most` samples in all: the sound ends there.
+  bool Read(Samples& samples, size_t most);
   void Rewind();
 
  private:
@@ -33,8 +40,8 @@ class SoundDecoder {
   explicit SoundDecoder(std::unique_ptr<StreamDecoder> stream) : mStream(std::move(stream)) {}
 
   bool Prepare(const AVFrame& frame);
-  /// A null frame takes out what the resampler has held back.
-  bool Resample(const AVFrame* frame, Samples& samples);
+  /// A null frame takes out what the resampler has held back. False where the samples are full.
+  bool Resample(const AVFrame* frame, Samples& samples, size_t most);
 
   std::unique_ptr<StreamDecoder> mStream;
   CodecPtr<SwrContext> mResampler;

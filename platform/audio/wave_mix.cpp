@@ -1,7 +1,10 @@
 #include "platform/audio/wave_mix.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <SDL_mixer.h>
@@ -15,18 +18,37 @@
 namespace platform {
 namespace {
 
-/// A wave is held whole in memory.
-constexpr int64_t kLongestWave = SamplesIn(30 * 60 * 1000);
+constexpr int64_t kLongestWave = SamplesIn(kLongestWaveMs);
+/// What the resampler may make beyond the length that the file gives.
+constexpr int64_t kResamplerSlack = SamplesIn(5);
 
 SampleOutput& Output() { return CurrentHost().Sound(); }
 
-/// Null when the file holds no sound, or too much.
+/// How many samples the decoder's sound comes to, or more than kLongestWave. Where the file does
+/// not say, the sound is decoded once to count them.
+int64_t LengthOf(SoundDecoder& decoder) {
+  if (const std::optional<int64_t> length = decoder.Length()) return *length;
+  Samples stretch;
+  int64_t length = 0;
+  for (bool more = true; more && length <= kLongestWave; length += std::ssize(stretch)) {
+    stretch.clear();
+    more = decoder.Read(stretch);
+  }
+  decoder.Rewind();
+  return length;
+}
+
+/// Null when the file holds no sound, or too much. A wave is held whole in memory, in one block of
+/// the size that it needs.
 std::shared_ptr<Samples> ReadWave(std::string_view file) {
   const std::unique_ptr<SoundDecoder> decoder = SoundDecoder::Open(file, Container::kWave);
   if (!decoder) return nullptr;
+  const int64_t length = LengthOf(*decoder);
+  if (length > kLongestWave) return nullptr;
+  const auto block = static_cast<size_t>(length + kResamplerSlack);
   auto samples = std::make_shared<Samples>();
-  while (decoder->Read(*samples)) {
-    if (std::ssize(*samples) > kLongestWave) return nullptr;
+  samples->reserve(block);
+  while (decoder->Read(*samples, block)) {
   }
   return samples->empty() ? nullptr : samples;
 }

@@ -16,6 +16,9 @@ using MixWave = Handle<struct MixWaveKind>;
 /// that has been closed or given another wave meanwhile.
 inline constexpr uint32_t MM_WOM_DONE = 0x3BD;
 
+/// The longest wave that WaveMixOpenWave takes: three minutes, which come to 32 MB once decoded.
+inline constexpr int64_t kLongestWaveMs = 3 * 60 * 1000;
+
 inline constexpr int32_t kAllChannels = -1;
 inline constexpr uint16_t kLoopForEver = 0xFFFF;
 
@@ -46,7 +49,8 @@ bool WaveMixCloseSession(MixSession session);
 /// While a session is not active its channels stand still. It starts active.
 bool WaveMixActivate(MixSession session, bool active);
 
-/// Null when the file cannot be read as WAVE, or holds no samples.
+/// Null when the file cannot be read as WAVE, holds no samples, or would last longer than
+/// kLongestWaveMs.
 MixWave WaveMixOpenWave(MixSession session, std::string_view file);
 /// A channel that is playing the wave plays it to its end.
 bool WaveMixFreeWave(MixSession session, MixWave wave);

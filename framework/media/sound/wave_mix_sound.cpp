@@ -22,6 +22,13 @@ uint32_t LengthInMs(uint32_t dataSize, uint32_t bytesPerSecond) {
   return static_cast<uint32_t>(std::min<uint64_t>(dataSize * 1000ULL / bytesPerSecond, UINT32_MAX));
 }
 
+/// By the samples rather than the byte rate, as the mixer counts it.
+int64_t PlayingTimeInMs(const TWave::Summary& summary) {
+  const tWAVEFORMATEX& format = summary.format;
+  if (format.nBlockAlign == 0 || format.nSamplesPerSec == 0) return 0;
+  return int64_t{summary.dataSize / format.nBlockAlign} * 1000 / format.nSamplesPerSec;
+}
+
 }  // namespace
 
 void TMSWaveMixSound::Init(TWindow* /*window*/) {
@@ -78,6 +85,14 @@ bool TMSWaveMixSound::ReadFormat(std::string_view name, TFileMode mode) {
   std::optional<TWave::Summary> summary = TWave(name, mode).WaveReadFormat();
   if (!summary) {
     TError::OutputWindow("wmixsnd(311) %s is not a valid wave file", std::string(name).c_str());
+    TError::WaitClick();
+    return false;
+  }
+  // The mixer holds a sound whole, and would refuse this one without saying why.
+  if (PlayingTimeInMs(*summary) > platform::kLongestWaveMs) {
+    TError::OutputWindow("wmixsnd %s is longer than the %lld ms that a sound may last",
+                         std::string(name).c_str(),
+                         static_cast<long long>(platform::kLongestWaveMs));
     TError::WaitClick();
     return false;
   }

@@ -1,5 +1,6 @@
 #include "platform/audio/wave_mix.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <sys/resource.h>
@@ -110,12 +111,48 @@ TEST_F(WaveMixTest, RefusesWhatItCannotUse) {
   EXPECT_FALSE(Play(0));
 }
 
+int64_t PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss >> 10;
+}
+
+/// 8-bit mono: silence, and a quarter of the full level in its last 10 ms.
+std::string LowWave(uint32_t rate, int64_t ms) {
+  std::string data(ms * rate / 1000, '\x80');
+  std::fill(data.end() - rate / 100, data.end(), '\xC0');
+  return WaveOfChunks(Chunk("fmt ", WaveFormat(1, rate, 8)) + Chunk("data", data));
+}
+
+TEST_F(WaveMixTest, AWaveMayLastThreeMinutes) {
+  wave = Open(LowWave(11025, kLongestWaveMs));
+  ASSERT_TRUE(Play(0));
+  const Samples& samples = *host.sound.started[0];
+  EXPECT_EQ(std::ssize(samples), SamplesIn(kLongestWaveMs));
+  EXPECT_NEAR(samples[samples.size() - SamplesIn(5)].left, 0x4000, 8);
+
+  EXPECT_FALSE(Open(LowWave(11025, kLongestWaveMs + 1000)));
+}
+
+TEST_F(WaveMixTest, ALongWaveOfFewBytesIsRefusedBeforeItIsDecoded) {
+  const std::string file = LowWave(100, 1760 * 1000);
+  ASSERT_EQ(file.size(), 176'044U);
+  const auto before = PeakMegabytes();
+  EXPECT_FALSE(Open(file));
+  EXPECT_LT(PeakMegabytes() - before, 32);
+}
+
+TEST_F(WaveMixTest, AWaveIsDecodedIntoABlockOfItsOwnSize) {
+  wave = Open(WaveOfChunks(Chunk("fmt ", WaveFormat(1, 22050, 16)) +
+                           Chunk("data", std::string(22050 * 2 * 30, '\0'))));
+  ASSERT_TRUE(Play(0));
+  const Samples& samples = *host.sound.started[0];
+  EXPECT_EQ(std::ssize(samples), SamplesIn(30'000));
+  EXPECT_LE(samples.capacity() - samples.size(), SamplesIn(5));
+}
+
 TEST_F(WaveMixTest, AChunkThatClaimsAGigabyteIsNotGivenIt) {
-  const auto peakMegabytes = [] {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss >> 10;
-  };
+  const auto peakMegabytes = PeakMegabytes;
   ByteWriter list;
   list.Append("LIST").Write<uint32_t>(2U << 30).Append("INFOINAM").Write<uint32_t>(1 << 30);
 

@@ -116,6 +116,34 @@ TEST_F(SoundTest, FilesThatCannotBeLoadedLeaveTheMediumUnloaded) {
   EXPECT_EQ(pauses, 2);
 }
 
+TEST_F(SoundTest, ASoundTooLongToHoldIsRefused) {
+  // Half an hour at 100 samples a second: 176 KB on the disc, 310 MB once decoded.
+  const std::string tooLong = WaveOfChunks(Chunk("fmt ", WaveFormat(1, 100, 8)) +
+                                           Chunk("data", std::string(176'000, '\x80')));
+  drives.Write("long.wav", tooLong);
+  drives.Write("long", tooLong);
+  for (const char* name : {"long.wav", "long"}) {
+    ZRSound* sound = Make(0, name);
+    sound->Play();
+    EXPECT_FALSE(sound->GetState(kLoaded | kPlaying));
+    EXPECT_EQ(sound->GetSound(), nullptr);
+  }
+  EXPECT_THAT(scripts.Take(), IsEmpty());
+  EXPECT_THAT(host.debugLines,
+              testing::IsSupersetOf({"wmixsnd long.wav is longer than the 180000 ms that a sound "
+                                     "may last",
+                                     "ZRSound: could not load sound 'long.wav'",
+                                     "ZRSound: could not load sound 'long'"}));
+  EXPECT_EQ(pauses, 1);
+  EXPECT_FALSE(TMSWaveMixSound(100, 50).LoadSound("long.wav", kF_None));
+
+  drives.Write("three minutes.wav", WaveOfChunks(Chunk("fmt ", WaveFormat(1, 100, 8)) +
+                                                 Chunk("data", std::string(18'000, '\x80'))));
+  Make(0, "three minutes.wav")->Play();
+  EXPECT_THAT(scripts.Take(), ElementsAre("load", "play"));
+  EXPECT_EQ(std::ssize(*host.sound.started[0]), platform::SamplesIn(platform::kLongestWaveMs));
+}
+
 TEST_F(SoundTest, TheLengthComesFromTheByteRate) {
   const struct {
     const char* name;
