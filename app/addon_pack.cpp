@@ -71,7 +71,7 @@ TPropertyTree AddonPack::sPropertyTree;
 AddonPack::AddonPack() : AddonPack(std::string_view()) { FailAssertion(); }
 
 AddonPack::AddonPack(std::string_view name)
-    : TApplication(name), mOriginalVolumeLevel(ZRSound::GetGlobalVolume()) {}
+    : TApplication(name, &ZRSound::Session()), mOriginalVolumeLevel(ZRSound::GetGlobalVolume()) {}
 
 AddonPack::~AddonPack() { ZRSound::SetGlobalVolume(mOriginalVolumeLevel); }
 

@@ -29,8 +29,8 @@ constexpr uint32_t kLowMemoryBlockSize = 544;
 
 }  // namespace
 
-TApplication::TApplication(std::string_view name)
-    : mAppName(name.empty() ? kDefaultName : CutToSize(name, kAppNameSize)) {
+TApplication::TApplication(std::string_view name, TSoundSession* sound)
+    : mAppName(name.empty() ? kDefaultName : CutToSize(name, kAppNameSize)), mSoundSession(sound) {
   TFile::SetBinaryPath(mBinaryPath);
   SetFatalErrorCaption(mAppName);
   SetMemoryRelief(this);
@@ -99,8 +99,9 @@ bool TApplication::InitObjects() {
 void TApplication::InitGraphics() { mStage->Init(mStage->GetWindow()); }
 
 void TApplication::InitSound() {
-  mSoundSession = GetSoundSession();
-  if (mSoundSession != nullptr) mSoundSession->Init(mStage->GetWindow());
+  if (mSoundSession == nullptr) return;
+  mSoundSession->Init(mStage->GetWindow());
+  mSoundStarted = true;
 }
 
 void TApplication::Run() {
@@ -166,7 +167,7 @@ void TApplication::CleanupObjects() {
 }
 
 void TApplication::CleanupSound() {
-  if (mSoundSession != nullptr) std::exchange(mSoundSession, nullptr)->Cleanup();
+  if (std::exchange(mSoundStarted, false)) mSoundSession->Cleanup();
 }
 
 void TApplication::Notify(const TEvent& event) {

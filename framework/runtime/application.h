@@ -39,7 +39,9 @@ class TApplication : public TBase,
   static constexpr int32_t kAPP_quit = 1 << (k_UserFlag + 1);
 
   /// The name titles the stage's window and the fatal-error box. Empty: "Trellan2 Application".
-  explicit TApplication(std::string_view name = {});
+  /// The sound session, which the application borrows, is started by Init and ended by Cleanup;
+  /// without one the program has no sound.
+  explicit TApplication(std::string_view name = {}, TSoundSession* sound = nullptr);
   /// Releases whatever a start that was refused half-way has left, without the clean-up hooks.
   ~TApplication() override;
 
@@ -156,7 +158,8 @@ class TApplication : public TBase,
   std::unique_ptr<TStage> mStage;
   std::unique_ptr<TEventHandler> mEventHandler;
   std::unique_ptr<TList<TScene*>> mScenes;
-  TSoundSession* mSoundSession = nullptr;  ///< While it is started.
+  TSoundSession* mSoundSession;
+  bool mSoundStarted = false;
   bool mStageShown = false;
   bool mDone = false;
 };

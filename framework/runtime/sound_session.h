@@ -1,4 +1,5 @@
 // How the application starts and ends sound output, which belongs to the media layer above it.
+// A program hands its application the session to use; one that hands none has no sound.
 #pragma once
 
 class TWindow;
@@ -13,8 +14,3 @@ class TSoundSession {
  protected:
   ~TSoundSession() = default;
 };
-
-/// The sound medium registers here during static initialisation, so every program that links it
-/// has a session. Null means that there is no sound to start.
-void SetSoundSession(TSoundSession* session);
-TSoundSession* GetSoundSession();

@@ -10,8 +10,10 @@
 #include "framework/base/text.h"
 #include "framework/display/graphic.h"
 #include "framework/media/sound/sound_medium.h"
+#include "framework/media/sound/wave_mix_sound.h"
 #include "framework/runtime/execute_app.h"
 #include "platform/resources.h"
+#include "tests/support/av_files.h"
 #include "tests/support/installer_fixture.h"
 
 namespace {
@@ -47,6 +49,16 @@ TEST_F(AddonPackTest, RunsFromStartToQuitAndPutsTheVolumeBack) {
   EXPECT_THAT(BoxTexts(), IsEmpty());
   EXPECT_THAT(host.debugLines, IsEmpty());
   EXPECT_EQ(HeapBytesInUse(), heap);
+}
+
+TEST_F(AddonPackTest, StartsTheSoundSessionWithTheStageAndEndsItAtTheEnd) {
+  drives.Write("beep.wav", SteadyWave({500, 500}, 100));
+  const auto loads = [] { return TMSWaveMixSound(100, 50).LoadSound("beep.wav", kF_None); };
+  EXPECT_FALSE(loads());
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(loads());
+  ShutDown();
+  EXPECT_FALSE(loads());
 }
 
 TEST_F(AddonPackTest, NeedsThousandsOfColours) {

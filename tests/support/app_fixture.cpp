@@ -5,7 +5,7 @@
 #include "platform/resources.h"
 #include "platform/windowing/messages.h"
 
-AppTest::AppTest() {
+AppTest::AppTest(TSoundSession* sound) : mSound(sound) {
   gInstance = platform::kProgramInstance;
   Restart();
 }
@@ -13,7 +13,7 @@ AppTest::AppTest() {
 void AppTest::Restart() {
   ShutDown();
   const bool wasHeld = host.HoldClock();
-  app = std::make_unique<TestApplication>();
+  app = std::make_unique<TestApplication>(mSound);
   gApplication = app.get();
   Assert(app->Init());
   gStage->SetTransparentColor({0, 255, 0});

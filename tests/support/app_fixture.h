@@ -13,7 +13,7 @@
 /// An application with no scenes of its own, and with the steps of Go laid open.
 class TestApplication : public TApplication {
  public:
-  TestApplication() : TApplication("Test") {}
+  explicit TestApplication(TSoundSession* sound = nullptr) : TApplication("Test", sound) {}
 
   using TApplication::BeginRun;
   using TApplication::Cleanup;
@@ -32,7 +32,8 @@ class TestApplication : public TApplication {
 /// Points are in stage coordinates. Only RunFor moves the clock.
 class AppTest : public DisplayTest {
  protected:
-  AppTest();
+  /// The application has no sound unless it is given a session.
+  explicit AppTest(TSoundSession* sound = nullptr);
   /// Shuts down while the derived fixtures, which the scenes' scripts may use, are still whole.
   void TearDown() override { ShutDown(); }
 
@@ -59,4 +60,7 @@ class AppTest : public DisplayTest {
   uint32_t WindowPixel(int32_t x, int32_t y) const;
 
   std::unique_ptr<TestApplication> app;
+
+ private:
+  TSoundSession* mSound;
 };

@@ -10,16 +10,16 @@ namespace {
 
 class TMixerSession final : public TSoundSession {
  public:
-  TMixerSession() { SetSoundSession(this); }
-
   void Init(TWindow* window) override { ZRSound::Init(window); }
   void Cleanup() override { ZRSound::Cleanup(); }
 };
 
-// Whatever program uses anything of this file has its application start the mixer.
-TMixerSession sSession;
-
 }  // namespace
+
+TSoundSession& ZRSound::Session() {
+  static TMixerSession session;
+  return session;
+}
 
 ZRSound::ZRSound(std::string_view file, int32_t flags, TScene* owner)
     : TMedium(file, flags, owner) {}

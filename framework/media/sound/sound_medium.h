@@ -8,6 +8,7 @@
 #include "framework/media/sound/sound.h"
 #include "framework/runtime/medium.h"
 
+class TSoundSession;
 class TWindow;
 
 /// Runs the scripts "load", "play", "pause", "unpause", "done", "kill" and "unload". Reads the
@@ -23,6 +24,8 @@ class ZRSound : public TMedium {
   /// Start and end the session behind all sounds.
   static void Init(TWindow* window);
   static void Cleanup();
+  /// Init and Cleanup, for the application to start and end (TApplication's constructor).
+  static TSoundSession& Session();
 
   /// The volume of the whole program's sound, from 0 to 100.
   static void SetGlobalVolume(int32_t volume);

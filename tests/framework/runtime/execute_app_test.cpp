@@ -39,7 +39,7 @@ struct Plot : TSoundSession {
 
 class PlottedApp : public TApplication {
  public:
-  explicit PlottedApp(Plot& plot) : TApplication("Plotted"), mPlot(plot) {}
+  explicit PlottedApp(Plot& plot) : TApplication("Plotted", &plot), mPlot(plot) {}
   ~PlottedApp() override { mPlot.Step("deleted"); }
 
  private:
@@ -58,14 +58,10 @@ Plot* sPlot = nullptr;
 
 class ExecuteAppTest : public DisplayTest {
  protected:
-  ExecuteAppTest() {
-    sPlot = &plot;
-    SetSoundSession(&plot);
-  }
+  ExecuteAppTest() { sPlot = &plot; }
 
   ~ExecuteAppTest() override {
     delete gApplication;
-    SetSoundSession(mRealSession);
     TFile::SetCDFile();
   }
 
@@ -97,7 +93,6 @@ class ExecuteAppTest : public DisplayTest {
   Tile* tile = nullptr;
 
  private:
-  TSoundSession* mRealSession = GetSoundSession();
   int64_t mHeapAtStart = HeapBytesInUse();
 };
 

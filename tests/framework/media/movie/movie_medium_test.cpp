@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/media/movie/mci_movie.h"
+#include "framework/media/sound/sound_medium.h"
 #include "framework/runtime/child_window.h"
 #include "framework/runtime/description/object_desc.h"
 #include "framework/runtime/scene.h"
@@ -23,7 +24,7 @@ constexpr TRect kPlace{100, 50, 32, 24};
 
 class MovieTest : public AppTest {
  protected:
-  MovieTest() {
+  MovieTest() : AppTest(&ZRSound::Session()) {
     drives.Write("a.avi", TestMovie{}.Encode());
     scene->Play();
     Settle();

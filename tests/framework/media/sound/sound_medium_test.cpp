@@ -17,7 +17,7 @@ using testing::IsEmpty;
 
 class SoundTest : public AppTest {
  protected:
-  SoundTest() {
+  SoundTest() : AppTest(&ZRSound::Session()) {
     drives.Write("beep.wav", SteadyWave({500, 500}, 100));
     scene->Play();
   }
@@ -208,6 +208,21 @@ TEST_F(SoundTest, TheGlobalVolumeRunsInAHundredSteps) {
     platform::waveOutSetVolume(device);
     EXPECT_EQ(ZRSound::GetGlobalVolume(), volume);
   }
+}
+
+// The sound medium is part of this program, but an application plays only through the session
+// that it is handed.
+class SoundlessTest : public AppTest {};
+
+TEST_F(SoundlessTest, AnApplicationHandedNoSessionHasNone) {
+  drives.Write("beep.wav", SteadyWave({500, 500}, 100));
+  auto* scene = new TScene(0);
+  scene->Play();
+  auto* sound = scene->Create<ZRSound>("beep.wav", 0, scene);
+  sound->Play();
+  EXPECT_FALSE(sound->GetState(kLoaded));
+  EXPECT_FALSE(host.sound.IsPlaying(0));
+  EXPECT_THAT(platform::FindWindow(gStage->GetWindow()->GetHandle())->children, IsEmpty());
 }
 
 }  // namespace
