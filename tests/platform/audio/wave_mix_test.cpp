@@ -151,6 +151,24 @@ TEST_F(WaveMixTest, AWaveIsDecodedIntoABlockOfItsOwnSize) {
   EXPECT_LE(samples.capacity() - samples.size(), SamplesIn(5));
 }
 
+// MPEG sound with no "fact" chunk: only decoding it tells how long it is.
+TEST_F(WaveMixTest, AWaveThatDoesNotSayHowLongItIsIsCountedFirst) {
+  const auto mpeg = [](int32_t seconds) {
+    const std::string sound =
+        RunFfmpeg("-f lavfi -i sine=sample_rate=22050:duration=" + std::to_string(seconds) +
+                  " -c:a mp2 -b:a 32k -f mp2");
+    return WaveOfChunks(Chunk("fmt ", WaveFormat(1, 22050, 0, 0x50) + std::string(2, '\0')) +
+                        Chunk("data", sound));
+  };
+  wave = Open(mpeg(2));
+  ASSERT_TRUE(Play(0));
+  const Samples& samples = *host.sound.started[0];
+  EXPECT_NEAR(std::ssize(samples), SamplesIn(2000), SamplesIn(100));
+  EXPECT_LE(samples.capacity() - samples.size(), SamplesIn(5));
+
+  EXPECT_FALSE(Open(mpeg(kLongestWaveMs / 1000 + 1)));
+}
+
 TEST_F(WaveMixTest, AChunkThatClaimsAGigabyteIsNotGivenIt) {
   const auto peakMegabytes = PeakMegabytes;
   ByteWriter list;
