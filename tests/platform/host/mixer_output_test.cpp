@@ -125,9 +125,9 @@ TEST_F(MixerOutputTest, AHeldSoundComesOutWholeOnceTheSessionIsActive) {
 // Paused at once, so that the device may not have mixed a single sample yet, and then let go: the
 // sound comes out once, each sample in its place.
 TEST_F(MixerOutputTest, ASoundPausedAtOnceIsHeldWhereItIs) {
-  constexpr int64_t kLength = SamplesIn(100);
+  constexpr int16_t kLength = SamplesIn(100);
   ByteWriter counting;
-  for (int64_t i = 1; i <= kLength; ++i) counting.Write<int16_t>(i).Write<int16_t>(i);
+  for (int16_t i = 1; i <= kLength; ++i) counting.Write<int16_t>(i).Write<int16_t>(i);
   drives.Write("counting.wav", WaveOfChunks(Chunk("fmt ", WaveFormat(2, kSampleRate, 16)) +
                                             Chunk("data", std::string(AsText(counting.Bytes())))));
   WaveMixOpenChannel(session, 0);
