@@ -9,7 +9,7 @@
 TPaletteFader::TPaletteFader(TFadeTarget* stage)
     : mStage(stage), mSetPal(std::make_unique<TPalette>()) {}
 
-TPaletteFader::~TPaletteFader() { sPhase = Phase::kBright; }
+TPaletteFader::~TPaletteFader() = default;
 
 void TPaletteFader::FadeOut(int16_t steps, uint32_t stepTime) {
   if (mStage == nullptr || sPhase == Phase::kFadingOut) return;

@@ -38,7 +38,7 @@ class TPaletteFader : public TBase {
  public:
   /// Without a stage nothing fades.
   explicit TPaletteFader(TFadeTarget* stage);
-  /// A fade ends with its fader.
+  /// The fade state is the screen's, shared by all faders, so it outlives this one.
   ~TPaletteFader() override;
 
   // A fade is refused while one in the same direction runs, and takes over from one in the other.

@@ -43,6 +43,12 @@ class NotingFader : public TPaletteFader {
 
 class PaletteFaderTest : public DisplayTest {
  protected:
+  // The fade state belongs to the screen and so outlives the faders of earlier tests.
+  PaletteFaderTest() {
+    fader.CutToFullBrightness();
+    stage.shown.clear();
+  }
+
   /// What the next `count` steps of 20 ms show.
   std::vector<int> Step(int count) {
     stage.shown.clear();
@@ -118,6 +124,25 @@ TEST_F(PaletteFaderTest, AFadeTowardsATargetEndsOnTheTruePalette) {
 
   EXPECT_EQ(fader.GetFadeInPalette(), nullptr);
   EXPECT_THAT(Step(3), ElementsAre(50, 100, 255));
+}
+
+TEST_F(PaletteFaderTest, AFaderThatGoesLeavesTheFadeAndTheBlackOfAnotherAlone) {
+  RedStage otherStage;
+  const auto addAndDeleteAnother = [&otherStage] { TPaletteFader another(&otherStage); };
+
+  fader.FadeOut(4, 20);
+  Step(2);
+  addAndDeleteAnother();
+  EXPECT_TRUE(fader.IsFading());
+  EXPECT_THAT(Step(4), ElementsAre(128, 64, 0, 0));
+  EXPECT_THAT(fader.ended, ElementsAre("out"));
+
+  addAndDeleteAnother();
+  EXPECT_TRUE(fader.IsFaded());
+  fader.FadeIn(2, 20);
+  addAndDeleteAnother();
+  EXPECT_THAT(Step(3), ElementsAre(128, 255, 255));
+  EXPECT_THAT(fader.ended, ElementsAre("out", "in"));
 }
 
 TEST_F(PaletteFaderTest, RedrawsTheWholeStageOnlyWhileFadingAbove256Colours) {
