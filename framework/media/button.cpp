@@ -93,10 +93,11 @@ void ZRButton::SimulateClick() {
   if (!GetState(kVisible) || GetFlag(k_Draggable)) return;
   const TWatch self(this);
   Notify(MouseEvent(kE_MouseDown), this);
-  gStage->RefreshNow();
+  // A scene, and so a button, may live where there is no stage.
+  if (gStage != nullptr) gStage->RefreshNow();
   TUtil::Sleep(kSimulatedPressMs);
   if (self) Notify(MouseEvent(kE_MouseUp), this);
-  gStage->RefreshNow();
+  if (gStage != nullptr) gStage->RefreshNow();
 }
 
 // The file name is a copy, because it must outlive the button.

@@ -83,6 +83,14 @@ TEST_F(ButtonTest, ASimulatedClickIsSeenForAQuarterOfASecond) {
   EXPECT_THAT(scripts.Take(), ElementsAre("kill"));
 }
 
+TEST_F(ButtonTest, ASimulatedClickNeedsNoStage) {
+  ZRButton* button = Plain();
+  TStage* const stage = std::exchange(gStage, nullptr);
+  button->SimulateClick();
+  gStage = stage;
+  EXPECT_THAT(scripts.Take(), ElementsAre("mouse down", "mouse up", "user"));
+}
+
 TEST_F(ButtonTest, AnUnreadableFaceIsEmptyButTheButtonLoads) {
   drives.Remove("down.dib");
   Plain()->DoAction("down");
