@@ -55,10 +55,10 @@ std::vector<TRect> TRect::AndNot(const TRect& other) const {
   const TRect hole = Intersection(other);
   std::vector<TRect> pieces{*this};
   if (!hole.IsEmpty()) {
-    pieces = {FromEdges(left, top, Right(*this), hole.top),
-              FromEdges(left, hole.top, hole.left, Bottom(hole)),
-              FromEdges(Right(hole), hole.top, Right(*this), Bottom(hole)),
-              FromEdges(left, Bottom(hole), Right(*this), Bottom(*this))};
+    pieces = {FromEdges(left, top, hole.left, Bottom(*this)),
+              FromEdges(hole.left, top, Right(hole), hole.top),
+              FromEdges(Right(hole), top, Right(*this), Bottom(*this)),
+              FromEdges(hole.left, Bottom(hole), Right(hole), Bottom(*this))};
   }
   std::erase_if(pieces, [](const TRect& piece) { return piece.IsEmpty(); });
   return pieces;

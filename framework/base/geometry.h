@@ -46,7 +46,9 @@ struct TRect {
   TRect Union(const TRect& other) const;
   bool Intersect(const TRect& other) const { return !Intersection(other).IsEmpty(); }
   bool Encloses(TPoint point) const;
-  /// Up to four rectangles, none empty and none overlapping, that cover this one less `other`.
+  /// Up to four rectangles, none empty and none overlapping, that cover this one less `other`. In
+  /// this order: left of `other` and at this one's full height, above it and as wide as it, right
+  /// of it at full height, below it and as wide as it.
   std::vector<TRect> AndNot(const TRect& other) const;
 
   bool operator==(const TRect&) const = default;

@@ -91,6 +91,28 @@ TEST_F(StageTest, TheMaskHoldsChangesBackUntilItIsRemoved) {
   EXPECT_EQ(WindowPixel(31, 19), 0xFF0000u);
 }
 
+TEST_F(StageTest, AroundTheMaskTheSidesGoFirstAndAtFullHeight) {
+  const struct {
+    TPoint at;
+    TPoint size;
+    std::vector<Rect> copied;
+  } cases[] = {
+      {{10, 5}, {30, 20}, {{10, 5, 22, 25}, {22, 5, 32, 10}, {32, 5, 40, 25}, {22, 20, 32, 25}}},
+      {{16, 4}, {10, 10}, {{16, 4, 22, 14}, {22, 4, 26, 10}}},
+      {{26, 16}, {10, 10}, {{32, 16, 36, 26}, {26, 20, 32, 26}}},
+      {{24, 12}, {4, 4}, {}},
+  };
+  for (const auto& [at, size, copied] : cases) {
+    Restart();
+    SpyScene* scene = PlaySpyScene();
+    gStage->AddMask({22, 10, 10, 10});
+    host.presented.clear();
+    ShowTile(scene, at, Solid('R', size.x, size.y));
+    gStage->Idle();
+    EXPECT_EQ(host.presented, copied) << "a tile at " << at.x << ", " << at.y;
+  }
+}
+
 TEST_F(StageTest, ActionsRefreshAtOnceAndRefuseMissingParameters) {
   SpyScene* scene = PlaySpyScene();
   ShowTile(scene, {4, 4}, {"B"});
