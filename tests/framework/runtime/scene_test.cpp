@@ -196,6 +196,21 @@ TEST_F(SceneTest, TheVisibleListFollowsEveryChangeOfOrder) {
   }
 }
 
+TEST_F(SceneTest, OnlyAnObjectCanBeTheMediumOfAChangeOfOrder) {
+  AddTile("a", kSomewhere)->Show();
+  AddTile("b", kSomewhere)->Show();
+  const TActionParam notObjects[] = {TActionParam(int32_t{8}), TActionParam("a"),
+                                     TActionParam(2.5F), TActionParam(TActionParam::Point{1, 2})};
+  for (const char* action : {"promote", "promotetofront", "demote", "demotetoback"}) {
+    for (const TActionParam& param : notObjects) {
+      EXPECT_THROW(scene->DoAction(action, &param), ZRAssertException) << action;
+    }
+    const TActionParam empty{};
+    EXPECT_TRUE(scene->DoAction(action, &empty));
+  }
+  EXPECT_EQ(NamesOf(scene->GetMedia()), "ab");
+}
+
 TEST_F(SceneTest, AVisibleMediumThatNeverJoinedStandsAtTheBack) {
   AddTile("a", kSomewhere)->Show();
   Tile stray("b", kSomewhere, k_NoFlag, nullptr);

@@ -88,6 +88,7 @@ TEST_F(ScriptTest, MatchingEntriesRunInOrder) {
 // constructors it tests.
 struct Stored {
   TActionParam param{};
+  TActionParam::Kind kind = TActionParam::Kind::kNone;
   TScriptable* object = nullptr;
   TIf* condition = nullptr;
 };
@@ -95,38 +96,39 @@ struct Stored {
 Stored Nothing(TIf* condition = nullptr) { return {.condition = condition}; }
 
 Stored Long(int32_t number, TIf* condition = nullptr) {
-  Stored stored{.condition = condition};
+  Stored stored{.kind = TActionParam::Kind::kLong, .condition = condition};
   stored.param.lParam = number;
   return stored;
 }
 
 Stored Float(float number, TIf* condition = nullptr) {
-  Stored stored{.condition = condition};
+  Stored stored{.kind = TActionParam::Kind::kFloat, .condition = condition};
   stored.param.fParam = number;
   return stored;
 }
 
 Stored Pointer(const void* pointer) {
-  Stored stored;
+  Stored stored{.kind = TActionParam::Kind::kPointer};
   stored.param.vpParam = const_cast<void*>(pointer);
   return stored;
 }
 
 Stored Object(TScriptable* object, TIf* condition = nullptr) {
-  Stored stored{.object = object, .condition = condition};
+  Stored stored{.kind = TActionParam::Kind::kObject, .object = object, .condition = condition};
   stored.param.sParam = object;
   return stored;
 }
 
 Stored Point(int16_t x, int16_t y) {
-  Stored stored;
+  Stored stored{.kind = TActionParam::Kind::kPoint};
   stored.param.pParam = {x, y};
   return stored;
 }
 
-std::array<unsigned char, sizeof(TActionParam)> Bytes(const TActionParam& param) {
-  std::array<unsigned char, sizeof(TActionParam)> bytes{};
-  std::memcpy(bytes.data(), &param, bytes.size());
+/// The bytes of the value, whichever member holds it.
+std::array<unsigned char, sizeof(TActionParam::vpParam)> Bytes(const TActionParam& param) {
+  std::array<unsigned char, sizeof(TActionParam::vpParam)> bytes{};
+  std::memcpy(bytes.data(), &param.vpParam, bytes.size());
   return bytes;
 }
 
@@ -154,7 +156,7 @@ TEST_F(ScriptTest, EachKindOfParameterIsStoredAsThatKind) {
   std::string letters = "abc";
   int thing = 0;
   Receiver other;
-  const TActionParam given = Long(9).param;
+  const TActionParam given{9};
 
   const std::vector<Call> calls = {
       CALL(Nothing()),
@@ -194,11 +196,13 @@ TEST_F(ScriptTest, EachKindOfParameterIsStoredAsThatKind) {
     TActionInfo entry;
     ASSERT_TRUE(sender.GetActions().GetTail(entry)) << call.arguments;
     EXPECT_EQ(Bytes(entry.param), Bytes(call.stored.param)) << call.arguments;
+    EXPECT_EQ(entry.param.GetKind(), call.stored.kind) << call.arguments;
     EXPECT_EQ(entry.paramObject.Get(), call.stored.object) << call.arguments;
     EXPECT_EQ(entry.conditional.Get(), call.stored.condition) << call.arguments;
 
     sender.DoScript(kNameUser);
     EXPECT_EQ(Bytes(target.param), Bytes(call.stored.param)) << call.arguments;
+    EXPECT_EQ(target.param.GetKind(), call.stored.kind) << call.arguments;
   }
   EXPECT_EQ(target.actions.size(), calls.size());
   const TActionParam none = Nothing().param;
