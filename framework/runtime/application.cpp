@@ -39,8 +39,7 @@ TApplication::TApplication(std::string_view name, TSoundSession* sound)
 
 TApplication::~TApplication() {
   Retire();
-  TApplication::CleanupScenes();
-  CleanupObjects();
+  if (HoldsObjects()) CleanupObjects();
   CleanupSound();
 
   TFile::SetCDPromptClient(nullptr);
@@ -53,6 +52,17 @@ void TApplication::Go() {
   if (!CheckConfig() || !PreInit() || !Init() || !PostInit()) return;
   Run();
   Cleanup();
+}
+
+void TApplication::Dispose() {
+  if (mScenes != nullptr) CleanupScenes();
+  // None are left after Cleanup, which has put the system palette back already.
+  if (HoldsObjects()) CleanupObjects();
+  CleanupSound();
+}
+
+bool TApplication::HoldsObjects() const {
+  return mStage != nullptr || mEventHandler != nullptr || mScenes != nullptr;
 }
 
 bool TApplication::Init() {

@@ -42,11 +42,16 @@ class TApplication : public TBase,
   /// The sound session, which the application borrows, is started by Init and ended by Cleanup;
   /// without one the program has no sound.
   explicit TApplication(std::string_view name = {}, TSoundSession* sound = nullptr);
-  /// Releases whatever a start that was refused half-way has left, without the clean-up hooks.
+  /// Frees the stage, the event handler and the sound session, which run no scripts. The scenes do:
+  /// Dispose, or Cleanup, must have freed them before, or they are never freed.
   ~TApplication() override;
 
   /// The application's whole life: start-up, the message loop and clean-up.
   void Go();
+  /// Frees what a start that was refused half-way has left, through CleanupScenes and then as
+  /// Cleanup does, but without its other hooks. Scenes and media run their scripts meanwhile, and
+  /// these may throw. Nothing is left after Cleanup, and then this does nothing.
+  void Dispose();
   /// Asks for the stage's window to close. QuitRequest decides.
   void Quit();
 
@@ -132,6 +137,8 @@ class TApplication : public TBase,
   bool InitObjects();
   void InitGraphics();
   void InitSound();
+  /// Whether any of the stage, the event handler and the scene list is there.
+  bool HoldsObjects() const;
   void CleanupObjects();
   static void CleanupGraphics() {}
   void CleanupSound();

@@ -18,6 +18,9 @@ void ExecuteApp(platform::InstanceHandle instance, platform::InstanceHandle /*pr
     }
     gApplication->SetCmdLine(commandLine);
     gApplication->Go();
+    // What a refused start has left runs scripts as it goes: here the whole application is still
+    // there for them, and what they throw reaches the box.
+    gApplication->Dispose();
     delete gApplication;
   } catch (const ZRException& exception) {
     ShowFatalError(exception.getErrorString());

@@ -59,6 +59,7 @@ class TightMemoryTest : public InstallerTest {
     // A failure leaves the application as it was.
     SetHeapSize(kPlenty, kPlenty);
     outcome.endedInBox = gApplication != nullptr;
+    if (gApplication != nullptr) gApplication->Dispose();
     delete gApplication;
     PumpMessages();
     EXPECT_EQ(HeapBytesInUse(), heapAtStart);

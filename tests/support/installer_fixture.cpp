@@ -47,6 +47,8 @@ void InstallerTest::StartAtMainScreen() {
 
 void InstallerTest::ShutDown() {
   if (mStarted) app->Cleanup();
+  // What a refused start has left.
+  if (app != nullptr) app->Dispose();
   mStarted = false;
   mQuit = true;
   app.reset();

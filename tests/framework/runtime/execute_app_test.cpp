@@ -1,6 +1,7 @@
 // Whole lives of an application, from WinMain to its return.
 #include "framework/runtime/execute_app.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -49,6 +50,10 @@ class PlottedApp : public TApplication {
   bool PostInit() override { return mPlot.Step("PostInit"); }
   bool QuitRequest(void* /*info*/) override { return mPlot.Step("QuitRequest"); }
   void PreCleanup() override { mPlot.Step("PreCleanup"); }
+  void CleanupScenes() override {
+    mPlot.Step("CleanupScenes");
+    TApplication::CleanupScenes();
+  }
   void PostCleanup() override { mPlot.Step("PostCleanup"); }
 
   Plot& mPlot;
@@ -61,11 +66,17 @@ class ExecuteAppTest : public DisplayTest {
   ExecuteAppTest() { sPlot = &plot; }
 
   ~ExecuteAppTest() override {
-    delete gApplication;
+    DeleteApplication();
     TFile::SetCDFile();
   }
 
   static void Execute() { EXPECT_EQ(WinMain(platform::kProgramInstance, {}, "one two", 0), 0); }
+
+  /// The one that a failure has left.
+  static void DeleteApplication() {
+    if (gApplication != nullptr) gApplication->Dispose();
+    delete gApplication;
+  }
 
   /// An automatic scene with a tile at (10, 10) and a cursor, for InitScenes.
   void BuildScene() {
@@ -114,9 +125,10 @@ TEST_F(ExecuteAppTest, AWholeLifeRunsInOrderAndLeavesNothing) {
   CloseWindowAfter(100ms);
   Execute();
 
-  EXPECT_THAT(plot.steps, ElementsAre("CheckConfig", "PreInit", "InitSound", "InitScenes",
-                                      "PostInit", "play", "QuitRequest", "PreCleanup", "kill",
-                                      "uninit", "CleanupSound", "PostCleanup", "deleted"));
+  EXPECT_THAT(plot.steps,
+              ElementsAre("CheckConfig", "PreInit", "InitSound", "InitScenes", "PostInit", "play",
+                          "QuitRequest", "PreCleanup", "CleanupScenes", "kill", "uninit",
+                          "CleanupSound", "PostCleanup", "deleted"));
   EXPECT_TRUE(host.IsCursorVisible());
   EXPECT_THAT(host.boxes, IsEmpty());
   ExpectNothingLeft();
@@ -127,8 +139,8 @@ TEST_F(ExecuteAppTest, ARefusedStartSkipsTheLoopAndTheHooks) {
       {"CheckConfig", {"CheckConfig", "deleted"}},
       {"PreInit", {"CheckConfig", "PreInit", "deleted"}},
       {"PostInit",
-       {"CheckConfig", "PreInit", "InitSound", "InitScenes", "PostInit", "deleted",
-        "CleanupSound"}}};
+       {"CheckConfig", "PreInit", "InitSound", "InitScenes", "PostInit", "CleanupScenes",
+        "CleanupSound", "deleted"}}};
   plot.actions["InitScenes"] = [this] { BuildScene(); };
   for (const auto& [refused, steps] : cases) {
     plot.steps.clear();
@@ -137,6 +149,36 @@ TEST_F(ExecuteAppTest, ARefusedStartSkipsTheLoopAndTheHooks) {
     EXPECT_EQ(plot.steps, steps);
     ExpectNothingLeft();
   }
+}
+
+TEST_F(ExecuteAppTest, WhatARefusedStartLeftGoesWhileTheApplicationIsWhole) {
+  plot.refused = {"PostInit"};
+  plot.actions["InitScenes"] = [this] {
+    BuildScene();
+    scene->Play();
+    for (const TSharedName& reason : {kNameKill, kNameUninit}) {
+      scene->Script(reason, gStage, [reason] {
+        const bool whole = dynamic_cast<PlottedApp*>(gApplication) != nullptr;
+        sPlot->Step(std::string(reason.GetText()) + (whole ? "" : " without the program"));
+      });
+    }
+  };
+  Execute();
+  EXPECT_THAT(plot.steps,
+              ElementsAre("CheckConfig", "PreInit", "InitSound", "InitScenes", "PostInit",
+                          "CleanupScenes", "kill", "uninit", "CleanupSound", "deleted"));
+  EXPECT_THAT(host.boxes, IsEmpty());
+  ExpectNothingLeft();
+
+  const ZRMissingMediaException missing("farewell.dib");
+  plot.actions["InitScenes"] = [&] {
+    BuildScene();
+    scene->Play();
+    scene->Script(kNameUninit, gStage, [&] { throw missing; });
+  };
+  Execute();
+  EXPECT_THAT(BoxTexts(), ElementsAre(missing.getErrorString()));
+  EXPECT_NE(gApplication, nullptr);
 }
 
 TEST_F(ExecuteAppTest, WithoutAWindowTheStartUpEnds) {
@@ -150,14 +192,15 @@ TEST_F(ExecuteAppTest, WithoutAWindowTheStartUpEnds) {
 
 TEST_F(ExecuteAppTest, EveryRefusedAllocationEndsTheStartUpSafely) {
   plot.refused = {"PostInit"};
-  for (int32_t room = 0; plot.steps.empty() || plot.steps.back() != "CleanupSound"; room += 40) {
+  for (int32_t room = 0; std::ranges::count(plot.steps, "PostInit") == 0; room += 40) {
+    plot.steps.clear();
     plot.actions["PreInit"] = [room] {
       const auto limit = static_cast<int32_t>(HeapBytesInUse()) + room;
       SetHeapSize(limit, limit);
     };
     SetHeapSize(kDefaultSoftHeapLimit, kDefaultHardHeapLimit);
     Execute();
-    delete gApplication;
+    DeleteApplication();
     ExpectNothingLeft();
   }
   EXPECT_THAT(
