@@ -165,7 +165,7 @@ class TApplication : public TBase,
   std::unique_ptr<TStage> mStage;
   std::unique_ptr<TEventHandler> mEventHandler;
   std::unique_ptr<TList<TScene*>> mScenes;
-  TSoundSession* mSoundSession;
+  TSoundSession* mSoundSession = nullptr;
   bool mSoundStarted = false;
   bool mStageShown = false;
   bool mDone = false;

@@ -9,7 +9,6 @@ extern "C" {
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <utility>
 
 namespace platform {
@@ -37,10 +36,6 @@ std::optional<int64_t> SoundDecoder::Length() const {
   const AVStream& stream = mStream->Stream();
   if (stream.duration == AV_NOPTS_VALUE || stream.duration < 0) return std::nullopt;
   return av_rescale_q_rnd(stream.duration, stream.time_base, {1, kSampleRate}, AV_ROUND_UP);
-}
-
-bool SoundDecoder::Read(Samples& samples) {
-  return Read(samples, std::numeric_limits<size_t>::max());
 }
 
 bool SoundDecoder::Read(Samples& samples, size_t most) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -20,11 +21,10 @@ class SoundDecoder {
   /// How many samples the whole sound comes to, as the file says. Nothing when it does not.
   std::optional<int64_t> Length() const;
 
-  /// Appends the next stretch of sound. False once that was the last: at the end of the file, or
-  /// where the sound is damaged.
-  bool Read(Samples& samples);
-  /// The same, but never past `most` samples in all: the sound ends there.
-  bool Read(Samples& samples, size_t most);
+  /// Appends the next stretch of sound, but never past `most` samples in all: the sound ends there.
+  /// False once that was the last: at the end of the file, where the sound is damaged, or at
+  /// `most`.
+  bool Read(Samples& samples, size_t most = std::numeric_limits<size_t>::max());
   void Rewind();
 
  private:
