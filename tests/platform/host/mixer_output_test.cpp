@@ -1,5 +1,6 @@
-// The real mixer, heard through SDL's "disk" driver. The driver writes into a pipe, so it gets on
-// only as fast as a test listens.
+// The real mixer, heard through SDL's "disk" driver. The driver writes into a pipe of the least
+// size the system allows, so it gets on only as fast as a test listens, and never more than a
+// buffer or two ahead of it.
 #include "platform/host/mixer_output.h"
 
 #include <atomic>
@@ -35,6 +36,7 @@ class MixerOutputTest : public HostTest {
     mkfifo(path.c_str(), 0600);
     mSpeaker = Descriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK));
     fcntl(mSpeaker.Get(), F_SETFL, 0);
+    fcntl(mSpeaker.Get(), F_SETPIPE_SZ, 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
@@ -55,6 +57,11 @@ class MixerOutputTest : public HostTest {
     drives.Write("sound.wav", SteadyWave(level, 100));
     WaveMixOpenChannel(session, channel);
     ASSERT_TRUE(WaveMixPlay({session, channel, WaveMixOpenWave(session, "sound.wav"), {}, loops}));
+  }
+
+  /// How many samples the pipe holds.
+  int64_t PipeSamples() const {
+    return fcntl(mSpeaker.Get(), F_GETPIPE_SZ) / static_cast<int64_t>(sizeof(Sample));
   }
 
   /// Nothing while the driver does not have the pipe open.
@@ -123,9 +130,12 @@ TEST_F(MixerOutputTest, AHeldSoundComesOutWholeOnceTheSessionIsActive) {
 }
 
 // Paused at once, so that the device may not have mixed a single sample yet, and then let go: the
-// sound comes out once, each sample in its place.
+// sound comes out once, each sample in its place. Until the test listens, the device can mix no
+// more than the pipe and its own buffer hold, which is a small part of the sound, so the pause
+// lands in the middle of it however late it comes.
 TEST_F(MixerOutputTest, ASoundPausedAtOnceIsHeldWhereItIs) {
-  constexpr int16_t kLength = SamplesIn(100);
+  constexpr int16_t kLength = SamplesIn(500);
+  ASSERT_LT(PipeSamples() * 4, kLength);
   ByteWriter counting;
   for (int16_t i = 1; i <= kLength; ++i) counting.Write<int16_t>(i).Write<int16_t>(i);
   drives.Write("counting.wav", WaveOfChunks(Chunk("fmt ", WaveFormat(2, kSampleRate, 16)) +
