@@ -21,9 +21,6 @@ class SilentOutput : public SampleOutput {
   void SetVolume(Volume volume) override { mVolume = volume; }
   Volume GetVolume() const override { return mVolume; }
 
- protected:
-  bool ChannelsPaused() const { return mPaused; }
-
  private:
   /// Milliseconds that have passed with the channels running.
   int64_t RunningTime();

@@ -9,13 +9,18 @@
 
 class RecordedSound : public platform::SilentOutput {
  public:
-  using SilentOutput::ChannelsPaused;
-
   void Play(int32_t channel, std::shared_ptr<const platform::Samples> sound,
             int32_t repeats) override {
     started.at(channel) = sound;
     SilentOutput::Play(channel, sound, repeats);
   }
+
+  void PauseChannels(bool paused) override {
+    SilentOutput::PauseChannels(paused);
+    mChannelsPaused = paused;
+  }
+
+  bool ChannelsPaused() const { return mChannelsPaused; }
 
   void QueueTrack(std::span<const platform::Sample> samples) override {
     track.insert(track.end(), samples.begin(), samples.end());
@@ -27,4 +32,7 @@ class RecordedSound : public platform::SilentOutput {
   std::array<std::shared_ptr<const platform::Samples>, platform::kMixChannels> started;
   /// All that has been queued since the track was last cleared.
   platform::Samples track;
+
+ private:
+  bool mChannelsPaused = false;
 };
