@@ -102,10 +102,11 @@ class MixerOutput : public SilentOutput {
     mPaused = paused;
   }
 
-  void QueueTrack(std::span<const Sample> samples) override {
-    if (!Open()) return;
+  size_t QueueTrack(std::span<const Sample> samples) override {
+    if (!Open()) return samples.size();
     const std::lock_guard lock(mLock);
     mTrack.insert(mTrack.end(), samples.begin(), samples.end());
+    return samples.size();
   }
 
   void ClearTrack() override {

@@ -51,8 +51,9 @@ class SampleOutput {
   /// Holds every channel where it is, or lets them go on. The track is not concerned.
   virtual void PauseChannels(bool paused) = 0;
 
-  /// Appends to what the track has still to play.
-  virtual void QueueTrack(std::span<const Sample> samples) = 0;
+  /// Appends to what the track has still to play as much of `samples` as there is room for, and
+  /// answers how many that was. Room is made as the track plays; the caller offers the rest again.
+  virtual size_t QueueTrack(std::span<const Sample> samples) = 0;
   virtual void ClearTrack() = 0;
 
   /// Scales the whole mix. No other program's sound is touched.

@@ -15,7 +15,7 @@ class SilentOutput : public SampleOutput {
   bool IsPlaying(int32_t channel) override;
   void PauseChannels(bool paused) override;
 
-  void QueueTrack(std::span<const Sample> /*samples*/) override {}
+  size_t QueueTrack(std::span<const Sample> samples) override { return samples.size(); }
   void ClearTrack() override {}
 
   void SetVolume(Volume volume) override { mVolume = volume; }

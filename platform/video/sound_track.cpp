@@ -44,8 +44,9 @@ void SoundTrack::Feed(int64_t time, int64_t keepFrom) {
 
   const int64_t end = std::min(wanted, DecodedEnd());
   if (end <= mFed) return;
-  CurrentHost().Sound().QueueTrack(std::span(mSamples).subspan(mFed - mFirst, end - mFed));
-  mFed = end;
+  // What the host has no room for yet stays here for the next call.
+  const std::span<const Sample> ahead = std::span(mSamples).subspan(mFed - mFirst, end - mFed);
+  mFed += static_cast<int64_t>(CurrentHost().Sound().QueueTrack(ahead));
 }
 
 void SoundTrack::Stop() {

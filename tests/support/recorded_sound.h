@@ -1,7 +1,10 @@
 // The sample output of the tests' host: sounds end on time by its clock, and all is written down.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <span>
 
@@ -22,8 +25,11 @@ class RecordedSound : public platform::SilentOutput {
 
   bool ChannelsPaused() const { return mChannelsPaused; }
 
-  void QueueTrack(std::span<const platform::Sample> samples) override {
-    track.insert(track.end(), samples.begin(), samples.end());
+  size_t QueueTrack(std::span<const platform::Sample> samples) override {
+    const size_t taken = std::min(samples.size(), trackRoom);
+    track.insert(track.end(), samples.begin(), samples.begin() + static_cast<ptrdiff_t>(taken));
+    trackRoom -= taken;
+    return taken;
   }
 
   void ClearTrack() override { track.clear(); }
@@ -32,6 +38,8 @@ class RecordedSound : public platform::SilentOutput {
   std::array<std::shared_ptr<const platform::Samples>, platform::kMixChannels> started;
   /// All that has been queued since the track was last cleared.
   platform::Samples track;
+  /// How many samples more the track takes; each queued sample uses one up.
+  size_t trackRoom = std::numeric_limits<size_t>::max();
 
  private:
   bool mChannelsPaused = false;

@@ -1,5 +1,6 @@
 #include "platform/video/mci.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,20 @@ TEST_F(MciTest, TheSoundTrackFollowsThePictures) {
   expectTrackFrom(100);
   Pass(700ms);
   EXPECT_THAT(track, IsEmpty());
+}
+
+TEST_F(MciTest, WhatTheHostHasNoRoomForIsOfferedAgain) {
+  Samples& track = host.sound.track;
+  host.sound.trackRoom = SamplesIn(300);
+  Open(TestMovie{.sound = true}.Encode());
+  Play();
+  Pass(100ms);
+  EXPECT_EQ(std::ssize(track), SamplesIn(300));
+
+  host.sound.trackRoom = SIZE_MAX;
+  Pass(100ms);
+  ASSERT_EQ(std::ssize(track), SamplesIn(800));
+  for (size_t i = 0; i < track.size(); ++i) ASSERT_EQ(track[i], TestMovie::TrackSample(i)) << i;
 }
 
 TEST_F(MciTest, ALongTrackIsFedAsItGoesAndSkipsWhatABusyProgramMissed) {
