@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include "platform/audio/sound_decoder.h"
 #include "platform/handle_table.h"
@@ -143,9 +143,10 @@ std::shared_ptr<Session> Find(MixSession session) { return TheMixer().sessions.F
 }  // namespace
 
 std::optional<WaveMixInfo> WaveMixGetInfo() {
-  const SDL_version& version = *Mix_Linked_Version();
-  if (version.major != SDL_MIXER_MAJOR_VERSION) return std::nullopt;
-  return WaveMixInfo{SDL_VERSIONNUM(version.major, version.minor, version.patch)};
+  SDL_version version;
+  SDL_GetVersion(&version);
+  if (version.major != SDL_MAJOR_VERSION) return std::nullopt;
+  return WaveMixInfo{(version.major * 1000 + version.minor) * 1000 + version.patch};
 }
 
 MixSession WaveMixConfigureInit(const WaveMixConfig& config) {

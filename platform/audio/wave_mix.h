@@ -23,6 +23,7 @@ inline constexpr int32_t kAllChannels = -1;
 inline constexpr uint16_t kLoopForEver = 0xFFFF;
 
 struct WaveMixInfo {
+  /// Of the sound library beneath: major x 1,000,000 + minor x 1,000 + patch.
   int32_t version = 0;
 };
 
@@ -39,7 +40,7 @@ struct WaveMixPlayParams {
   uint16_t loops = 0;   ///< How often the wave is repeated.
 };
 
-/// Nothing when the mixing library is not one that this program can use.
+/// Nothing when the sound library beneath is not one that this program can use.
 std::optional<WaveMixInfo> WaveMixGetInfo();
 
 /// Closes the session before it, if any. Null for a configuration out of range. Needs no device.

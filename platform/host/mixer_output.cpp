@@ -5,13 +5,12 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <mutex>
+#include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,6 +26,8 @@ constexpr int kStereo = 2;
 constexpr int kBufferSamples = 1024;
 /// How long the device stays open after its last use.
 constexpr uint32_t kLingerMs = 3000;
+/// What the track can hold: twice what a movie keeps queued ahead of its pictures.
+constexpr int64_t kTrackRoom = SamplesIn(2000);
 
 /// The audio drivers each report on standard error that they have found no device.
 class MutedStandardError {
@@ -44,16 +45,24 @@ class MutedStandardError {
   Descriptor mSaved{fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)};
 };
 
-bool OpenDevice() {
-  const MutedStandardError muted;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // With no changes allowed, SDL converts for a device that wants another format.
-  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kStereo, kBufferSamples, nullptr, 0) == 0) {
-    return true;
+/// Held while the program's thread touches what the mixer's thread reads. The mixer runs with the
+/// same lock held. Without a device there is no mixer's thread, and nothing to hold.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : mDevice(device) {
+    if (mDevice != 0) SDL_LockAudioDevice(mDevice);
   }
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return false;
-}
+
+  ~DeviceLock() {
+    if (mDevice != 0) SDL_UnlockAudioDevice(mDevice);
+  }
+
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID mDevice;
+};
 
 std::span<Sample> AsSamples(Uint8* bytes, int size) {
   return {reinterpret_cast<Sample*>(bytes), static_cast<size_t>(size) / sizeof(Sample)};
@@ -67,51 +76,92 @@ int16_t Scale(int16_t value, uint16_t volume) {
   return static_cast<int16_t>(value * volume / Volume::kFull);
 }
 
-/// The eight channels and the track are mixed here, in the one hook that the mixing library
-/// offers, rather than on the library's own channels: those take a paused channel for a running
-/// one while the library's clock still reads 0, which it does in the first millisecond after the
-/// device opens. What is paused here is what this output says is paused, whatever the time.
+/// The samples that the track has still to play, in a block that is made once: the program's
+/// thread adds at the back, the mixer's thread takes from the front. One made empty has no room.
+class TrackRing {
+ public:
+  TrackRing() = default;
+  explicit TrackRing(size_t room) : mSamples(room) {}
+
+  bool IsEmpty() const { return mCount == 0; }
+  void Clear() { mCount = 0; }
+
+  /// As many as there is room for.
+  size_t Put(std::span<const Sample> samples) {
+    const size_t taken = std::min(samples.size(), mSamples.size() - mCount);
+    for (size_t i = 0; i < taken; ++i) {
+      mSamples[(mFront + mCount + i) % mSamples.size()] = samples[i];
+    }
+    mCount += taken;
+    return taken;
+  }
+
+  /// Adds the samples at the front to the left and right sums that follow one another in `mix`,
+  /// and lets them go.
+  void TakeInto(std::span<int32_t> mix) {
+    const size_t taken = std::min(mix.size() / kStereo, mCount);
+    if (taken == 0) return;
+    for (size_t i = 0; i < taken; ++i) {
+      const Sample sample = mSamples[(mFront + i) % mSamples.size()];
+      mix[kStereo * i] += sample.left;
+      mix[kStereo * i + 1] += sample.right;
+    }
+    mFront = (mFront + taken) % mSamples.size();
+    mCount -= taken;
+  }
+
+ private:
+  std::vector<Sample> mSamples;
+  size_t mFront = 0;
+  size_t mCount = 0;
+};
+
+/// The eight channels and the track are mixed here, on the audio thread that SDL calls. Everything
+/// that thread uses is made when the device opens and given back when it closes, so it never
+/// allocates or frees: a sound that has ended is let go on the program's thread, and the track
+/// waits in a ring of fixed size.
 class MixerOutput : public SilentOutput {
  public:
   ~MixerOutput() override { Close(); }
 
   void Play(int32_t channel, std::shared_ptr<const Samples> sound, int32_t repeats) override {
     if (!Open()) return SilentOutput::Play(channel, std::move(sound), repeats);
-    const std::lock_guard lock(mLock);
-    mVoices.at(channel) = {.sound = std::move(sound), .repeats = repeats};
+    Voice replaced{.sound = std::move(sound), .repeats = repeats};
+    const DeviceLock lock(mDevice);
+    std::swap(mVoices.at(channel), replaced);
   }
 
   void Stop(int32_t channel) override {
-    if (!mOpen) return SilentOutput::Stop(channel);
-    const std::lock_guard lock(mLock);
-    mVoices.at(channel) = {};
+    if (mDevice == 0) return SilentOutput::Stop(channel);
+    Voice stopped;
+    const DeviceLock lock(mDevice);
+    std::swap(mVoices.at(channel), stopped);
   }
 
   bool IsPlaying(int32_t channel) override {
-    if (!mOpen) return SilentOutput::IsPlaying(channel);
-    const std::lock_guard lock(mLock);
+    if (mDevice == 0) return SilentOutput::IsPlaying(channel);
+    Voice ended;
+    const DeviceLock lock(mDevice);
     Voice& voice = mVoices.at(channel);
-    // A sound that has ended is let go here, so that the mixer's thread never frees one.
-    if (voice.sound && voice.position == std::ssize(*voice.sound)) voice = {};
+    if (voice.sound && voice.position == std::ssize(*voice.sound)) std::swap(voice, ended);
     return voice.sound != nullptr;
   }
 
   void PauseChannels(bool paused) override {
     SilentOutput::PauseChannels(paused);
-    const std::lock_guard lock(mLock);
+    const DeviceLock lock(mDevice);
     mPaused = paused;
   }
 
   size_t QueueTrack(std::span<const Sample> samples) override {
     if (!Open()) return samples.size();
-    const std::lock_guard lock(mLock);
-    mTrack.insert(mTrack.end(), samples.begin(), samples.end());
-    return samples.size();
+    const DeviceLock lock(mDevice);
+    return mTrack.Put(samples);
   }
 
   void ClearTrack() override {
-    const std::lock_guard lock(mLock);
-    mTrack.clear();
+    const DeviceLock lock(mDevice);
+    mTrack.Clear();
   }
 
   void SetVolume(Volume volume) override { mVolume = volume; }
@@ -128,27 +178,40 @@ class MixerOutput : public SilentOutput {
   /// A device that has failed once is not tried again.
   bool Open() {
     mLastUse = CurrentHost().Now();
-    if (mOpen || mFailed) return mOpen;
-    mOpen = OpenDevice();
-    mFailed = !mOpen;
+    if (mDevice != 0 || mFailed) return mDevice != 0;
+    const MutedStandardError muted;
+    mFailed = SDL_InitSubSystem(SDL_INIT_AUDIO) != 0;
     if (mFailed) return false;
-    Mix_AllocateChannels(0);
-    Mix_HookMusic(Mix, this);
+    mTrack = TrackRing(kTrackRoom);
+    SDL_AudioSpec wanted{};
+    wanted.freq = kSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = kStereo;
+    wanted.samples = kBufferSamples;
+    wanted.callback = Mix;
+    wanted.userdata = this;
+    // With no changes allowed, SDL converts for a device that wants another format.
+    mDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    mFailed = mDevice == 0;
+    if (mFailed) {
+      mTrack = {};
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    SDL_PauseAudioDevice(mDevice, 0);
     return true;
   }
 
   void Close() {
-    if (!std::exchange(mOpen, false)) return;
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_CloseAudio();
+    if (mDevice == 0) return;
+    SDL_CloseAudioDevice(std::exchange(mDevice, 0));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    const std::lock_guard lock(mLock);
     mVoices = {};
-    mTrack.clear();
+    mTrack = {};
   }
 
   void CloseWhenUnused() {
-    if (!mOpen) return;
+    if (mDevice == 0) return;
     const uint32_t now = CurrentHost().Now();
     if (now - mLastUse < kLingerMs) return;
     mLastUse = now;
@@ -159,45 +222,36 @@ class MixerOutput : public SilentOutput {
   }
 
   bool IsTrackEmpty() {
-    const std::lock_guard lock(mLock);
-    return mTrack.empty();
+    const DeviceLock lock(mDevice);
+    return mTrack.IsEmpty();
   }
 
-  // The rest runs on the mixer's thread, with the lock held.
+  // The rest runs on the mixer's thread, with the device's lock held.
 
-  static void Mix(void* output, Uint8* bytes, int size) {
+  static void SDLCALL Mix(void* output, Uint8* bytes, int size) {
     auto& self = *static_cast<MixerOutput*>(output);
-    const std::span<Sample> buffer = AsSamples(bytes, size);
-    std::vector<int32_t>& mix = self.mMix;
-    {
-      const std::lock_guard lock(self.mLock);
-      mix.assign(buffer.size() * 2, 0);
-      self.TakeFromTrack(mix);
+    const Volume volume = self.mVolume;
+    for (std::span<Sample> buffer = AsSamples(bytes, size); !buffer.empty();) {
+      const size_t count = std::min(buffer.size(), self.mMix.size() / kStereo);
+      const std::span<int32_t> mix = std::span(self.mMix).first(count * kStereo);
+      std::ranges::fill(mix, 0);
+      self.mTrack.TakeInto(mix);
       if (!self.mPaused) {
         for (Voice& voice : self.mVoices) AddVoice(voice, mix);
       }
-    }
-    const Volume volume = self.mVolume;
-    for (size_t i = 0; i < buffer.size(); ++i) {
-      buffer[i] = {Scale(Clamp(mix[2 * i]), volume.left),
-                   Scale(Clamp(mix[2 * i + 1]), volume.right)};
+      for (size_t i = 0; i < count; ++i) {
+        buffer[i] = {Scale(Clamp(mix[kStereo * i]), volume.left),
+                     Scale(Clamp(mix[kStereo * i + 1]), volume.right)};
+      }
+      buffer = buffer.subspan(count);
     }
   }
 
-  void TakeFromTrack(std::vector<int32_t>& mix) {
-    const auto taken = std::min(std::ssize(mix) / 2, std::ssize(mTrack));
-    for (ptrdiff_t i = 0; i < taken; ++i) {
-      mix[2 * i] += mTrack[i].left;
-      mix[2 * i + 1] += mTrack[i].right;
-    }
-    mTrack.erase(mTrack.begin(), mTrack.begin() + taken);
-  }
-
-  static void AddVoice(Voice& voice, std::vector<int32_t>& mix) {
+  static void AddVoice(Voice& voice, std::span<int32_t> mix) {
     if (!voice.sound) return;
     const Samples& sound = *voice.sound;
     const auto length = std::ssize(sound);
-    for (size_t i = 0; i < mix.size() && voice.position < length; i += 2) {
+    for (size_t i = 0; i < mix.size() && voice.position < length; i += kStereo) {
       const Sample sample = sound[voice.position];
       mix[i] += sample.left;
       mix[i + 1] += sample.right;
@@ -207,16 +261,15 @@ class MixerOutput : public SilentOutput {
     }
   }
 
-  bool mOpen = false;
+  SDL_AudioDeviceID mDevice = 0;
   bool mFailed = false;
   uint32_t mLastUse = 0;
-  /// Guards what the mixer's thread reads: the voices, the track and the pause.
-  std::mutex mLock;
+  // What the mixer's thread reads, under the device's lock: the voices, the track and the pause.
   std::array<Voice, kMixChannels> mVoices;
-  std::deque<Sample> mTrack;
+  TrackRing mTrack;  ///< With room while the device is open.
   bool mPaused = false;
-  /// Used by the mixer's thread only: the sum before it is clamped to the samples' range.
-  std::vector<int32_t> mMix;
+  /// Used by the mixer's thread only: the sums before they are clamped to the samples' range.
+  std::array<int32_t, kBufferSamples * kStereo> mMix{};
   std::atomic<Volume> mVolume;
   PolledService mService{[this] { CloseWhenUnused(); }};
 };

@@ -3,15 +3,22 @@
 // buffer or two ahead of it.
 #include "platform/host/mixer_output.h"
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <numeric>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,8 +30,73 @@
 #include "tests/support/av_files.h"
 #include "tests/support/host_fixture.h"
 
+// AddressSanitizer's, which calls the hooks for every malloc, free, new and delete in the process.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+
 namespace platform {
 namespace {
+
+using testing::Contains;
+using testing::StartsWith;
+
+/// The name that SDL gives the thread that calls the mixer.
+constexpr std::string_view kAudioThread = "SDLAudioP";
+
+/// Counts the allocations and frees made while it lives: those of the audio thread, and those of
+/// all threads, which shows that the hooks are called at all. The hooks allocate nothing and take
+/// no lock.
+class AllocationWatch {
+ public:
+  AllocationWatch() {
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(Allocated, Freed) != 0;
+    mHooked = hooked;
+    sOnAudioThread = 0;
+    sInAll = 0;
+    sWatching = true;
+  }
+
+  ~AllocationWatch() { sWatching = false; }
+
+  AllocationWatch(const AllocationWatch&) = delete;
+  AllocationWatch& operator=(const AllocationWatch&) = delete;
+
+  bool Hooked() const { return mHooked; }
+  int64_t OnAudioThread() const { return sOnAudioThread; }
+  int64_t InAll() const { return sInAll; }
+
+ private:
+  static void Allocated(const volatile void* /*block*/, size_t /*size*/) { Count(); }
+  static void Freed(const volatile void* /*block*/) { Count(); }
+
+  static void Count() {
+    if (!sWatching) return;
+    ++sInAll;
+    std::array<char, 16> name{};
+    prctl(PR_GET_NAME, name.data());
+    if (std::string_view(name.data()).starts_with(kAudioThread)) ++sOnAudioThread;
+  }
+
+  static inline std::atomic<bool> sWatching = false;
+  static inline std::atomic<int64_t> sOnAudioThread = 0;
+  static inline std::atomic<int64_t> sInAll = 0;
+  bool mHooked = false;
+};
+
+/// The names of the process's threads.
+std::vector<std::string> ThreadNames() {
+  std::vector<std::string> names;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::getline(comm, names.emplace_back());
+  }
+  return names;
+}
+
+Sample operator+(Sample a, Sample b) {
+  return {static_cast<int16_t>(a.left + b.left), static_cast<int16_t>(a.right + b.right)};
+}
 
 class MixerOutputTest : public HostTest {
  protected:
@@ -178,6 +250,53 @@ TEST_F(MixerOutputTest, AMoviesTrackIsHeard) {
   int64_t position = 1;
   while (Next() == TestMovie::TrackSample(position)) ++position;
   EXPECT_EQ(position, SamplesIn(800));
+  mciSendCommand(movie.device, MciClose{});
+}
+
+// The track holds only so much; the rest is offered again as it plays, and none of it is lost.
+TEST_F(MixerOutputTest, ATrackLongerThanThereIsRoomForIsTakenAsItPlays) {
+  Samples track(SamplesIn(5000));
+  for (size_t i = 0; i < track.size(); ++i) {
+    const size_t count = i + 1;
+    track[i] = {static_cast<int16_t>(count & 0x7FFF), static_cast<int16_t>(count >> 15)};
+  }
+  SampleOutput& output = host.Sound();
+  std::span<const Sample> rest = track;
+  rest = rest.subspan(output.QueueTrack(rest));
+  ASSERT_FALSE(rest.empty());
+  ASSERT_LT(rest.size(), track.size());
+
+  std::optional<Sample> heard = Next();
+  for (int64_t quiet = 0; heard == Sample{} && quiet < kPatience; ++quiet) heard = Next();
+  for (size_t i = 0; i < track.size(); ++i) {
+    ASSERT_EQ(heard, track[i]) << i;
+    rest = rest.subspan(output.QueueTrack(rest));
+    heard = Next();
+  }
+  EXPECT_EQ(heard, Sample{});
+}
+
+// From the first sample of a movie's track to its last, while eight sounds play. The watch begins
+// once the device runs, since the disk driver makes its file's buffer on that thread as it first
+// writes.
+TEST_F(MixerOutputTest, NothingOnTheAudioThreadAllocatesOrFrees) {
+  const Sample channels{8, 16};
+  drives.Write("movie.avi", TestMovie{.sound = true}.Encode());
+  MciOpen movie{"avivideo", "movie.avi", {}};
+  mciSendCommand(movie);
+  for (int32_t channel = 0; channel < kMixChannels; ++channel) Play(channel, {1, 2});
+  ASSERT_TRUE(Hears(channels));
+
+  const AllocationWatch allocations;
+  ASSERT_TRUE(allocations.Hooked());
+  mciSendCommand(movie.device, MciPlay{});
+  EXPECT_TRUE(Hears(TestMovie::TrackSample(0) + channels));
+  int64_t position = 1;
+  while (Next() == TestMovie::TrackSample(position) + channels) ++position;
+  EXPECT_EQ(position, SamplesIn(800));
+  EXPECT_THAT(ThreadNames(), Contains(StartsWith(kAudioThread)));
+  EXPECT_GT(allocations.InAll(), 0);
+  EXPECT_EQ(allocations.OnAudioThread(), 0);
   mciSendCommand(movie.device, MciClose{});
 }
 
