@@ -1,5 +1,6 @@
 #include "platform/audio/riff.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/byte_order.h"
@@ -37,9 +38,13 @@ std::optional<RiffChunk> mmioDescend(File& file, const RiffChunk& parent, std::s
   for (;;) {
     std::optional<RiffChunk> chunk = mmioDescend(file);
     if (!chunk || chunk->dataOffset > EndOf(parent)) return std::nullopt;
-    if (EndOf(*chunk) > file.Size().value_or(0)) return std::nullopt;
-    if (chunk->id == id) return chunk;
-    if (!mmioAscend(file, *chunk)) return std::nullopt;
+    const int64_t held = std::max<int64_t>(file.Size().value_or(0) - chunk->dataOffset, 0);
+    if (chunk->id == id) {
+      chunk->size = static_cast<uint32_t>(std::min<int64_t>(chunk->size, held));
+      return chunk;
+    }
+    // Nothing can follow a chunk that runs past the end.
+    if (chunk->size > held || !mmioAscend(file, *chunk)) return std::nullopt;
   }
 }
 

@@ -27,7 +27,8 @@ File mmioOpen(std::string_view path);
 std::optional<RiffChunk> mmioDescend(File& file);
 
 /// Enters the first chunk with that identifier between the position and the end of `parent`.
-/// Nothing when there is none, or when its size is more than the file holds.
+/// Nothing when there is none. A size that is more than the file holds is cut to what it holds,
+/// as a file cut short, or written where its sizes could not be filled in, still holds that much.
 std::optional<RiffChunk> mmioDescend(File& file, const RiffChunk& parent, std::string_view id);
 
 /// Leaves the chunk: the position ends up at whatever follows it.

@@ -104,13 +104,25 @@ TEST_F(SoundReaderTest, InvalidWaveFilesAreRefused) {
            WaveOfChunks(format) + data,
            WaveOfChunks(Chunk("fmt ", WaveFormat(1, 8000, 8).substr(0, 14)) + data),
            WaveOfChunks(Chunk("fmt ", WaveFormat(1, 8000, 4, 17) + "\xFF\xFF") + data),
-           WaveOfChunks(format + "data\xF0\xFF\xFF\xFFwxyz"),
            WaveOfChunks("junk\xF8\xFF\xFF\xFF" + format + data),
        }) {
     EXPECT_FALSE(LoadWave(contents)) << testing::PrintToString(contents);
     EXPECT_FALSE(TWave("sound", kF_None).WaveReadFormat());
   }
   EXPECT_THAT(host.boxes, testing::IsEmpty());
+}
+
+// As in a file cut short, or one written where its sizes could not be filled in afterwards.
+TEST_F(SoundReaderTest, AWaveThatClaimsMoreSamplesThanItHoldsIsReadForWhatItHolds) {
+  const std::string format = Chunk("fmt ", WaveFormat(1, 8000, 8));
+  for (const std::string& size : {"\5\0\0\0"s, "\xF0\xFF\xFF\xFF"s, "\xFF\xFF\xFF\xFF"s}) {
+    const auto wave = LoadWave(WaveOfChunks(format + "data" + size + "wxyz"));
+    ASSERT_TRUE(wave) << testing::PrintToString(size);
+    EXPECT_EQ(Text(wave->samples), "wxyz");
+    const auto summary = TWave("sound", kF_None).WaveReadFormat();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->dataSize, 4U);
+  }
 }
 
 TEST_F(SoundReaderTest, AiffChunksMayBeOddLongRepeatedOrInAnyOrder) {
