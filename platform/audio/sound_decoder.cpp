@@ -4,12 +4,14 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/frame.h>
 #include <libavutil/mathematics.h>
+#include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
 }
 
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -18,6 +20,13 @@ namespace {
 constexpr int32_t kLowestRate = 100;
 constexpr int32_t kHighestRate = 768'000;
 constexpr int64_t kLongestFrameSeconds = 600;
+/// About twice what the most compact codings of speech pack into a byte, of one channel. A file
+/// that claims more samples than its bytes could hold at this rate is not believed.
+constexpr int64_t kMostSamplesPerByte = 32;
+/// What the resampler may make beyond the length that the file gives.
+constexpr size_t kResamplerSlack = SamplesIn(5);
+/// About what the resampler is asked for at a time.
+constexpr int32_t kSamplesAtOnce = 8192;
 
 AVChannelLayout UsualLayout(int32_t channels) {
   AVChannelLayout layout{};
@@ -34,18 +43,57 @@ std::unique_ptr<SoundDecoder> SoundDecoder::Open(std::string_view path, Containe
 
 std::optional<int64_t> SoundDecoder::Length() const {
   const AVStream& stream = mStream->Stream();
-  if (stream.duration == AV_NOPTS_VALUE || stream.duration < 0) return std::nullopt;
-  return av_rescale_q_rnd(stream.duration, stream.time_base, {1, kSampleRate}, AV_ROUND_UP);
+  const std::optional<int64_t> bytes = mStream->FileSize();
+  const int32_t rate = stream.codecpar->sample_rate;
+  if (stream.duration == AV_NOPTS_VALUE || stream.duration < 0 || !bytes || rate <= 0) {
+    return std::nullopt;
+  }
+  // Both answer INT64_MIN where the result would not fit.
+  const int64_t length =
+      av_rescale_q_rnd(stream.duration, stream.time_base, {1, kSampleRate}, AV_ROUND_UP);
+  const int64_t held = av_rescale(*bytes, kMostSamplesPerByte * kSampleRate, rate);
+  if (length < 0 || held < 0 || length > held) return std::nullopt;
+  return length;
+}
+
+size_t SoundDecoder::Count(size_t most) {
+  Samples piece;
+  size_t count = 0;
+  Output output{piece, most + 1, &count};
+  while (Decode(output)) {
+  }
+  Rewind();
+  return count;
+}
+
+std::optional<Samples> SoundDecoder::ReadWhole(size_t most) {
+  const std::optional<int64_t> told = Length();
+  // A sound is refused for its length only once it has been counted.
+  const size_t guess = told && *told <= static_cast<int64_t>(most) ? *told : Count(most);
+  if (guess > most) return std::nullopt;
+
+  Samples samples;
+  samples.reserve(guess + kResamplerSlack);
+  while (Read(samples, most + 1)) {
+  }
+  if (samples.size() > most) return std::nullopt;
+  if (samples.capacity() - samples.size() > kResamplerSlack) samples.shrink_to_fit();
+  return samples;
 }
 
 bool SoundDecoder::Read(Samples& samples, size_t most) {
+  Output output{samples, most};
+  return Decode(output);
+}
+
+bool SoundDecoder::Decode(Output& output) {
   if (mEnded) return false;
   bool converted = true;
   const bool decoded = mStream->DecodeNext([&](const AVFrame& frame) {
-    converted = converted && Prepare(frame) && Resample(&frame, samples, most);
+    converted = converted && Prepare(frame) && Resample(&frame, output);
   });
   mEnded = !decoded || !converted;
-  if (mEnded && mResampler) Resample(nullptr, samples, most);
+  if (mEnded && mResampler) Resample(nullptr, output);
   return !mEnded;
 }
 
@@ -77,20 +125,56 @@ bool SoundDecoder::Prepare(const AVFrame& frame) {
   return mResampler != nullptr;
 }
 
-bool SoundDecoder::Resample(const AVFrame* frame, Samples& samples, size_t most) {
+bool SoundDecoder::Resample(const AVFrame* frame, Output& output) {
+  if (frame == nullptr) return Convert(nullptr, 0, output);
+
+  // The resampler's own buffers are of the size of what one call makes, which a long frame at a
+  // low rate would make hundreds of times larger than the frame. So it is fed a piece at a time.
+  const auto format = static_cast<AVSampleFormat>(frame->format);
+  const bool planar = av_sample_fmt_is_planar(format) != 0;
+  const int channels = frame->ch_layout.nb_channels;
+  const int step = av_get_bytes_per_sample(format) * (planar ? 1 : channels);
+  const auto piece =
+      static_cast<int>(std::max<int64_t>(1, int64_t{kSamplesAtOnce} * mFormat.rate / kSampleRate));
+  std::vector<const uint8_t*> input(frame->extended_data,
+                                    frame->extended_data + (planar ? channels : 1));
+  for (int done = 0; done < frame->nb_samples; done += piece) {
+    const int count = std::min(piece, frame->nb_samples - done);
+    for (size_t plane = 0; plane < input.size(); ++plane) {
+      input[plane] = frame->extended_data[plane] + ptrdiff_t{done} * step;
+    }
+    if (!Convert(input.data(), count, output)) return false;
+  }
+  return true;
+}
+
+bool SoundDecoder::Convert(const uint8_t* const* input, int count, Output& output) {
+  Samples& samples = output.samples;
   const size_t before = samples.size();
-  if (before >= most) return false;
-  const int given = frame != nullptr ? frame->nb_samples : 0;
-  const int wanted = swr_get_out_samples(mResampler.get(), given);
+  const size_t counted = output.counted != nullptr ? *output.counted : 0;
+  if (before + counted >= output.most) return false;
+  const int wanted = swr_get_out_samples(mResampler.get(), count);
   if (wanted <= 0) return wanted == 0;
   // What does not fit stays with the resampler, and is never taken out.
-  const auto room = static_cast<int>(std::min(static_cast<size_t>(wanted), most - before));
+  const auto room =
+      static_cast<int>(std::min(static_cast<size_t>(wanted), output.most - before - counted));
 
-  samples.resize(before + room);
-  auto* output = reinterpret_cast<uint8_t*>(&samples[before]);
-  auto* input = frame != nullptr ? const_cast<const uint8_t**>(frame->extended_data) : nullptr;
-  const int made = swr_convert(mResampler.get(), &output, room, input, given);
-  samples.resize(before + std::max(made, 0));
+  // Grown by half as much again each time, but never past `most`.
+  const size_t needed = before + room;
+  if (needed > samples.capacity()) {
+    const size_t grown = samples.capacity() + samples.capacity() / 2;
+    samples.reserve(std::min(output.most, std::max(needed, grown)));
+  }
+  samples.resize(needed);
+  auto* out = reinterpret_cast<uint8_t*>(&samples[before]);
+  const int made =
+      swr_convert(mResampler.get(), &out, room, const_cast<const uint8_t**>(input), count);
+  if (output.counted != nullptr) {
+    *output.counted += std::max(made, 0);
+    samples.resize(before);
+  } else {
+    samples.resize(before + std::max(made, 0));
+  }
   return made >= 0;
 }
 

@@ -18,14 +18,18 @@ class SoundDecoder {
   /// Null when the file has no sound that can be decoded.
   static std::unique_ptr<SoundDecoder> Open(std::string_view path, Container container);
 
-  /// How many samples the whole sound comes to, as the file says. Nothing when it does not.
-  std::optional<int64_t> Length() const;
-
   /// Appends the next stretch of sound, but never past `most` samples in all: the sound ends there.
   /// False once that was the last: at the end of the file, where the sound is damaged, or at
   /// `most`.
   bool Read(Samples& samples, size_t most = std::numeric_limits<size_t>::max());
   void Rewind();
+
+  /// The whole sound, to the real end of its data, from a decoder that has just been opened or
+  /// rewound. The length that the file gives only sizes the block at first: a sound that is longer
+  /// or shorter is decoded all the same, and the block is cut to what was decoded. Nothing when
+  /// the sound comes to more than `most` samples. Where the file says it does, or says nothing, or
+  /// says more than its bytes could hold, the sound is counted first, a piece at a time.
+  std::optional<Samples> ReadWhole(size_t most);
 
  private:
   /// What the resampler was set up for.
@@ -39,9 +43,27 @@ class SoundDecoder {
 
   explicit SoundDecoder(std::unique_ptr<StreamDecoder> stream) : mStream(std::move(stream)) {}
 
+  /// How many samples the whole sound comes to, as the file says. Nothing when it does not, or
+  /// when that is more than its bytes could hold.
+  std::optional<int64_t> Length() const;
+  /// How many samples are left, or `most` + 1 where there are more; by decoding them, but
+  /// holding no more than a piece of them at a time. Rewinds.
+  size_t Count(size_t most);
+
+  /// Where the samples that come out go.
+  struct Output {
+    Samples& samples;
+    size_t most;                ///< In all, those counted included.
+    size_t* counted = nullptr;  ///< When given, samples are counted here and then dropped.
+  };
+
+  /// Read, into `output`.
+  bool Decode(Output& output);
   bool Prepare(const AVFrame& frame);
-  /// A null frame takes out what the resampler has held back. False where the samples are full.
-  bool Resample(const AVFrame* frame, Samples& samples, size_t most);
+  /// A null frame takes out what the resampler has held back. False once the output is full.
+  bool Resample(const AVFrame* frame, Output& output);
+  /// `count` samples from the planes of `input`, or what is held back when that is null.
+  bool Convert(const uint8_t* const* input, int count, Output& output);
 
   std::unique_ptr<StreamDecoder> mStream;
   CodecPtr<SwrContext> mResampler;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -18,39 +19,24 @@
 namespace platform {
 namespace {
 
-constexpr int64_t kLongestWave = SamplesIn(kLongestWaveMs);
-/// What the resampler may make beyond the length that the file gives.
-constexpr int64_t kResamplerSlack = SamplesIn(5);
+constexpr size_t kLongestWave = SamplesIn(kLongestWaveMs);
 
 SampleOutput& Output() { return CurrentHost().Sound(); }
 
-/// How many samples the decoder's sound comes to, or more than kLongestWave. Where the file does
-/// not say, the sound is decoded once to count them.
-int64_t LengthOf(SoundDecoder& decoder) {
-  if (const std::optional<int64_t> length = decoder.Length()) return *length;
-  Samples stretch;
-  int64_t length = 0;
-  for (bool more = true; more && length <= kLongestWave; length += std::ssize(stretch)) {
-    stretch.clear();
-    more = decoder.Read(stretch);
-  }
-  decoder.Rewind();
-  return length;
-}
-
-/// Null when the file holds no sound, or too much. A wave is held whole in memory, in one block of
-/// the size that it needs.
-std::shared_ptr<Samples> ReadWave(std::string_view file) {
+/// Null when the file holds no sound, or too much. A wave is held whole in memory.
+std::shared_ptr<Samples> ReadWave(std::string_view file, WaveOpening& result) {
+  result = WaveOpening::kUnreadable;
   const std::unique_ptr<SoundDecoder> decoder = SoundDecoder::Open(file, Container::kWave);
   if (!decoder) return nullptr;
-  const int64_t length = LengthOf(*decoder);
-  if (length > kLongestWave) return nullptr;
-  const auto block = static_cast<size_t>(length + kResamplerSlack);
-  auto samples = std::make_shared<Samples>();
-  samples->reserve(block);
-  while (decoder->Read(*samples, block)) {
+  try {
+    std::optional<Samples> samples = decoder->ReadWhole(kLongestWave);
+    if (!samples) result = WaveOpening::kTooLong;
+    if (!samples || samples->empty()) return nullptr;
+    result = WaveOpening::kOpened;
+    return std::make_shared<Samples>(std::move(*samples));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
-  return samples->empty() ? nullptr : samples;
 }
 
 void MakeMono(Samples& samples) {
@@ -170,9 +156,11 @@ bool WaveMixActivate(MixSession session, bool active) {
   return true;
 }
 
-MixWave WaveMixOpenWave(MixSession session, std::string_view file) {
+MixWave WaveMixOpenWave(MixSession session, std::string_view file, WaveOpening* result) {
+  WaveOpening opening = WaveOpening::kNoSession;
   const std::shared_ptr<Session> found = Find(session);
-  std::shared_ptr<Samples> samples = found ? ReadWave(file) : nullptr;
+  std::shared_ptr<Samples> samples = found ? ReadWave(file, opening) : nullptr;
+  if (result != nullptr) *result = opening;
   if (!samples) return {};
   if (found->IsMono()) MakeMono(*samples);
   return TheMixer().waves.Add(std::move(samples));

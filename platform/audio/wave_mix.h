@@ -17,6 +17,7 @@ using MixWave = Handle<struct MixWaveKind>;
 inline constexpr uint32_t MM_WOM_DONE = 0x3BD;
 
 /// The longest wave that WaveMixOpenWave takes: three minutes, which come to 32 MB once decoded.
+/// What counts is how many samples the decode makes at the mixer's rate, whatever the file says.
 inline constexpr int64_t kLongestWaveMs = 3 * 60 * 1000;
 
 inline constexpr int32_t kAllChannels = -1;
@@ -50,9 +51,17 @@ bool WaveMixCloseSession(MixSession session);
 /// While a session is not active its channels stand still. It starts active.
 bool WaveMixActivate(MixSession session, bool active);
 
+/// What came of WaveMixOpenWave.
+enum class WaveOpening {
+  kOpened,
+  kNoSession,
+  kUnreadable,  ///< Not WAVE, no samples, or no room for them.
+  kTooLong,     ///< Decoded, it would last longer than kLongestWaveMs.
+};
+
 /// Null when the file cannot be read as WAVE, holds no samples, or would last longer than
-/// kLongestWaveMs.
-MixWave WaveMixOpenWave(MixSession session, std::string_view file);
+/// kLongestWaveMs; `result`, when given, says which.
+MixWave WaveMixOpenWave(MixSession session, std::string_view file, WaveOpening* result = nullptr);
 /// A channel that is playing the wave plays it to its end.
 bool WaveMixFreeWave(MixSession session, MixWave wave);
 

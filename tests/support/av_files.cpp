@@ -31,15 +31,34 @@ std::string Longs(std::initializer_list<size_t> values) {
   return TextOf(writer);
 }
 
-std::string Encode(const std::string& arguments) {
+std::string TempPath() {
   std::string path = std::filesystem::temp_directory_path() / "encoded-XXXXXX";
   close(mkstemp(path.data()));
+  return path;
+}
+
+std::string Encode(const std::string& arguments) {
+  const std::string path = TempPath();
   const int status = std::system(("ffmpeg -nostdin -v error -y " + arguments + " " + path).c_str());
   std::ifstream file(path, std::ios::binary);
   std::string contents(std::istreambuf_iterator<char>(file), {});
   std::filesystem::remove(path);
   if (status != 0) throw std::runtime_error("ffmpeg failed: " + arguments);
   return contents;
+}
+
+constexpr size_t kFormHeaderSize = 12;
+constexpr size_t kChunkHeaderSize = 8;
+
+/// Where the chunk's identifier is, if anywhere.
+std::optional<size_t> FindChunk(std::string_view file, std::string_view id) {
+  for (size_t at = kFormHeaderSize; at + kChunkHeaderSize <= file.size();) {
+    if (file.substr(at, 4) == id) return at;
+    platform::ByteReader reader(platform::AsBytes(file.substr(at + 4, 4)));
+    const auto size = reader.Read<uint32_t>();
+    at += kChunkHeaderSize + size + size % 2;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -74,6 +93,40 @@ std::string RunFfmpeg(const std::string& arguments) {
   static std::map<std::string, std::string> sMade;
   const auto made = sMade.find(arguments);
   return made != sMade.end() ? made->second : sMade[arguments] = Encode(arguments);
+}
+
+platform::Samples DecodedByFfmpeg(const std::string& file, int32_t channels) {
+  const std::string input = TempPath();
+  std::ofstream(input, std::ios::binary) << file;
+  const std::string decoded =
+      Encode(Format("-i %s -af 'pan=stereo|c0=c0|c1=c%d,aresample=%d' -f s16le", input.c_str(),
+                    channels - 1, platform::kSampleRate));
+  std::filesystem::remove(input);
+  platform::ByteReader reader(platform::AsBytes(decoded));
+  platform::Samples samples(decoded.size() / sizeof(platform::Sample));
+  for (platform::Sample& sample : samples) {
+    sample.left = reader.Read<int16_t>();
+    sample.right = reader.Read<int16_t>();
+  }
+  return samples;
+}
+
+std::optional<uint64_t> ChunkField(std::string_view file, std::string_view id, size_t offset,
+                                   size_t width) {
+  const std::optional<size_t> chunk = FindChunk(file, id);
+  if (!chunk) return std::nullopt;
+  const std::string_view field = file.substr(*chunk + offset, width);
+  uint64_t value = 0;
+  for (size_t i = field.size(); i-- > 0;) value = value << 8 | static_cast<uint8_t>(field[i]);
+  return value;
+}
+
+void SetChunkField(std::string& file, std::string_view id, size_t offset, uint64_t value,
+                   size_t width) {
+  const std::optional<size_t> chunk = FindChunk(file, id);
+  if (!chunk) throw std::runtime_error("no chunk " + std::string(id));
+  const size_t at = *chunk + offset;
+  for (size_t i = 0; i < width; ++i) file.at(at + i) = static_cast<char>(value >> (8 * i));
 }
 
 std::string TestMovie::Encode() const {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +25,19 @@ std::string SteadyWave(platform::Sample sample, int32_t ms);
 /// What ffmpeg writes for these arguments, which end with the format, or with the redirection of
 /// its output.
 std::string RunFfmpeg(const std::string& arguments);
+
+/// What ffmpeg makes of a WAVE file of one or two channels: its sound at the host's rate, with a
+/// mono sound on both sides at its full level.
+platform::Samples DecodedByFfmpeg(const std::string& file, int32_t channels);
+
+/// A little-endian field of `width` bytes in the first chunk `id` of a RIFF or RF64 file, at
+/// `offset` from the chunk's identifier: at 4 is the chunk's size. Nothing when there is no such
+/// chunk.
+std::optional<uint64_t> ChunkField(std::string_view file, std::string_view id, size_t offset,
+                                   size_t width = 4);
+/// Throws when there is no such chunk.
+void SetChunkField(std::string& file, std::string_view id, size_t offset, uint64_t value,
+                   size_t width = 4);
 
 /// Eight frames, at ten a second unless said otherwise, each of one colour that FrameOf knows.
 struct TestMovie {

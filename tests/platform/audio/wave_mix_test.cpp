@@ -1,17 +1,22 @@
 #include "platform/audio/wave_mix.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
-#include <sys/resource.h>
-
+#include "framework/base/text.h"
 #include "platform/byte_order.h"
 #include "platform/windowing/windows.h"
+#include "tests/support/allocation_meter.h"
 #include "tests/support/av_files.h"
 #include "tests/support/host_fixture.h"
 
 namespace platform {
 namespace {
+
+constexpr int64_t kMegabyte = 1 << 20;
 
 using testing::Each;
 using testing::ElementsAre;
@@ -111,12 +116,6 @@ TEST_F(WaveMixTest, RefusesWhatItCannotUse) {
   EXPECT_FALSE(Play(0));
 }
 
-int64_t PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss >> 10;
-}
-
 /// 8-bit mono: silence, and a quarter of the full level in its last 10 ms.
 std::string LowWave(uint32_t rate, int64_t ms) {
   std::string data(ms * rate / 1000, '\x80');
@@ -134,12 +133,16 @@ TEST_F(WaveMixTest, AWaveMayLastThreeMinutes) {
   EXPECT_FALSE(Open(LowWave(11025, kLongestWaveMs + 1000)));
 }
 
-TEST_F(WaveMixTest, ALongWaveOfFewBytesIsRefusedBeforeItIsDecoded) {
+TEST_F(WaveMixTest, ALongWaveOfFewBytesIsRefusedBeforeItIsHeld) {
+  ASSERT_TRUE(AllocationMeter::Works());
   const std::string file = LowWave(100, 1760 * 1000);
   ASSERT_EQ(file.size(), 176'044U);
-  const auto before = PeakMegabytes();
-  EXPECT_FALSE(Open(file));
-  EXPECT_LT(PeakMegabytes() - before, 32);
+  drives.Write("sound.wav", file);
+  WaveOpening opening = WaveOpening::kOpened;
+  const AllocationMeter meter;
+  EXPECT_FALSE(WaveMixOpenWave(session, "sound.wav", &opening));
+  EXPECT_EQ(opening, WaveOpening::kTooLong);
+  EXPECT_LT(meter.Peak(), kMegabyte);
 }
 
 TEST_F(WaveMixTest, AWaveIsDecodedIntoABlockOfItsOwnSize) {
@@ -170,13 +173,122 @@ TEST_F(WaveMixTest, AWaveThatDoesNotSayHowLongItIsIsCountedFirst) {
 }
 
 TEST_F(WaveMixTest, AChunkThatClaimsAGigabyteIsNotGivenIt) {
-  const auto peakMegabytes = PeakMegabytes;
+  ASSERT_TRUE(AllocationMeter::Works());
   ByteWriter list;
   list.Append("LIST").Write<uint32_t>(2U << 30).Append("INFOINAM").Write<uint32_t>(1 << 30);
 
-  const auto before = peakMegabytes();
+  const AllocationMeter meter;
   EXPECT_FALSE(Open(WaveOfChunks(std::string(AsText(list.Bytes())))));
-  EXPECT_LT(peakMegabytes() - before, 500);
+  EXPECT_LT(meter.Peak(), kMegabyte);
+}
+
+// One second of a tone in each coding, with one of its lengths changed: however the file lies,
+// the sound is what ffmpeg decodes from the honest file, and what is held is of its size.
+TEST_F(WaveMixTest, ALyingLengthNeitherCutsNorStretchesASound) {
+  ASSERT_TRUE(AllocationMeter::Works());
+  const struct {
+    const char* coding;  ///< With any further options.
+    int32_t rate;
+    int32_t channels;
+  } codings[] = {
+      {"adpcm_ms", 44100, 1},
+      {"adpcm_ms", 22050, 2},
+      {"adpcm_ima_wav", 44100, 1},
+      {"adpcm_ima_wav", 11025, 2},
+      {"libmp3lame -b:a 128k", 44100, 1},
+      {"libmp3lame -b:a 64k", 22050, 2},
+      {"mp2 -b:a 32k", 22050, 1},
+      {"libgsm_ms", 8000, 1},
+      {"pcm_u8", 8000, 1},
+      {"pcm_s16le", 44100, 2},
+      {"pcm_s24le", 48000, 1},
+      {"pcm_s32le", 96000, 2},
+      {"pcm_f32le", 32000, 1},
+      {"pcm_mulaw", 8000, 1},
+      {"pcm_s16le -rf64 always", 22050, 1},
+  };
+  // Each changes the file, or answers false where the file has no such length.
+  using Lie = std::function<bool(std::string & file, int32_t rate)>;
+  using Value = uint64_t (*)(uint64_t honest, int32_t rate);
+  const auto field = [](const char* chunk, size_t offset, size_t width, Value value) -> Lie {
+    return [=](std::string& file, int32_t rate) {
+      const std::optional<uint64_t> honest = ChunkField(file, chunk, offset, width);
+      // An RF64 file leaves the size of its data to the ds64 chunk.
+      if (!honest || (width == 4 && *honest == UINT32_MAX)) return false;
+      SetChunkField(file, chunk, offset, value(*honest, rate), width);
+      return true;
+    };
+  };
+  const Value shorter = [](uint64_t honest, int32_t) { return honest * 8 / 10; };
+  const Value longer = [](uint64_t honest, int32_t) { return honest * 3 / 2; };
+  const Value zero = [](uint64_t, int32_t) -> uint64_t { return 0; };
+  const Value almostThreeMinutes = [](uint64_t, int32_t rate) -> uint64_t { return rate * 179; };
+  const Value absurd32 = [](uint64_t, int32_t) -> uint64_t { return UINT32_MAX; };
+  const Value absurd64 = [](uint64_t, int32_t) -> uint64_t { return 0x6000'0000'0000'0000; };
+  const Lie ds64Samples = field("ds64", 24, 8, absurd64);
+  const Lie ds64Data = field("ds64", 16, 8, absurd64);
+  const struct {
+    const char* name;
+    Lie lie;
+    /// The data chunk's size is where the next chunk begins, so the sound ends there.
+    bool cuts = false;
+  } lies[] = {
+      {"fact short", field("fact", 8, 4, shorter)},
+      {"fact long", field("fact", 8, 4, longer)},
+      {"fact zero", field("fact", 8, 4, zero)},
+      {"fact almost 3 min", field("fact", 8, 4, almostThreeMinutes)},
+      {"fact absurd", field("fact", 8, 4, absurd32)},
+      {"data short", field("data", 4, 4, shorter), true},
+      {"data long", field("data", 4, 4, longer)},
+      {"data zero", field("data", 4, 4, zero)},
+      {"data absurd", field("data", 4, 4, absurd32)},
+      {"ds64 samples absurd", ds64Samples},
+      {"ds64 data absurd", ds64Data},
+      {"ds64 both absurd",
+       [&](std::string& file, int32_t rate) {
+         return ds64Samples(file, rate) && ds64Data(file, rate);
+       }},
+  };
+
+  // Opens the file, and answers what it allocated meanwhile at most.
+  const auto open = [&](const std::string& file) {
+    drives.Write("sound.wav", file);
+    WaveMixCloseChannel(session, 0);
+    WaveMixFreeWave(session, wave);
+    const AllocationMeter meter;
+    wave = WaveMixOpenWave(session, "sound.wav");
+    return meter.Peak();
+  };
+  const auto check = [&](const Samples& expected, int64_t peak) {
+    if (!Play(0)) {
+      ADD_FAILURE() << "refused";
+      return;
+    }
+    const Samples& samples = *host.sound.started[0];
+    EXPECT_EQ(samples.size(), expected.size());
+    EXPECT_TRUE(samples == expected);
+    EXPECT_LE(samples.capacity() - samples.size(), SamplesIn(5));
+    EXPECT_LT(peak, 3 * std::ssize(expected) * int64_t{sizeof(Sample)} + kMegabyte);
+  };
+
+  for (const auto& coding : codings) {
+    const std::string honest =
+        RunFfmpeg(Format("-f lavfi -i sine=f=440:sample_rate=%d:duration=1 -ac %d -c:a %s -f wav",
+                         coding.rate, coding.channels, coding.coding));
+    const Samples whole = DecodedByFfmpeg(honest, coding.channels);
+    {
+      SCOPED_TRACE(Format("%s, as written", coding.coding));
+      const int64_t peak = open(honest);
+      check(whole, peak);
+    }
+    for (const auto& lie : lies) {
+      std::string file = honest;
+      if (!lie.lie(file, coding.rate)) continue;
+      SCOPED_TRACE(Format("%s, %s", coding.coding, lie.name));
+      const int64_t peak = open(file);
+      check(lie.cuts ? DecodedByFfmpeg(file, coding.channels) : whole, peak);
+    }
+  }
 }
 
 }  // namespace

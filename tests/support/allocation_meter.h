@@ -1,0 +1,22 @@
+// Counts what the process allocates, through any allocator and from any thread, while a meter
+// lives: the way to tell what one call costs, whatever ran before it in the same process.
+#pragma once
+
+#include <cstdint>
+
+/// One at a time. Counts only where the tests run under a sanitizer, whose allocator reports each
+/// block; elsewhere Works() answers false.
+class AllocationMeter {
+ public:
+  AllocationMeter();
+  ~AllocationMeter();
+  AllocationMeter(const AllocationMeter&) = delete;
+  AllocationMeter& operator=(const AllocationMeter&) = delete;
+
+  static bool Works();
+
+  /// The most bytes that were in use at once since the meter started, beyond those in use then.
+  int64_t Peak() const;
+  /// The bytes in use now beyond those in use when the meter started.
+  int64_t Held() const;
+};
