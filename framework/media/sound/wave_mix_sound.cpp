@@ -22,13 +22,6 @@ uint32_t LengthInMs(uint32_t dataSize, uint32_t bytesPerSecond) {
   return static_cast<uint32_t>(std::min<uint64_t>(dataSize * 1000ULL / bytesPerSecond, UINT32_MAX));
 }
 
-/// By the samples rather than the byte rate, as the mixer counts it.
-int64_t PlayingTimeInMs(const TWave::Summary& summary) {
-  const tWAVEFORMATEX& format = summary.format;
-  if (format.nBlockAlign == 0 || format.nSamplesPerSec == 0) return 0;
-  return int64_t{summary.dataSize / format.nBlockAlign} * 1000 / format.nSamplesPerSec;
-}
-
 }  // namespace
 
 void TMSWaveMixSound::Init(TWindow* /*window*/) {
@@ -75,7 +68,15 @@ bool TMSWaveMixSound::LoadSound(std::string_view name, TFileMode mode) {
     return false;
   }
 
-  mMixWave = platform::WaveMixOpenWave(shMixSession, mSoundPath);
+  // The mixer alone decides whether a sound is too long, from what its decode really makes.
+  platform::WaveOpening opening = platform::WaveOpening::kOpened;
+  mMixWave = platform::WaveMixOpenWave(shMixSession, mSoundPath, &opening);
+  if (opening == platform::WaveOpening::kTooLong) {
+    TError::OutputWindow("wmixsnd %s is longer than the %lld ms that a sound may last",
+                         std::string(name).c_str(),
+                         static_cast<long long>(platform::kLongestWaveMs));
+    TError::WaitClick();
+  }
   if (!mMixWave) return false;
   SetState(kLoaded);
   return true;
@@ -85,14 +86,6 @@ bool TMSWaveMixSound::ReadFormat(std::string_view name, TFileMode mode) {
   std::optional<TWave::Summary> summary = TWave(name, mode).WaveReadFormat();
   if (!summary) {
     TError::OutputWindow("wmixsnd(311) %s is not a valid wave file", std::string(name).c_str());
-    TError::WaitClick();
-    return false;
-  }
-  // The mixer holds a sound whole, and would refuse this one without saying why.
-  if (PlayingTimeInMs(*summary) > platform::kLongestWaveMs) {
-    TError::OutputWindow("wmixsnd %s is longer than the %lld ms that a sound may last",
-                         std::string(name).c_str(),
-                         static_cast<long long>(platform::kLongestWaveMs));
     TError::WaitClick();
     return false;
   }

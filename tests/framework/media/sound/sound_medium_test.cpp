@@ -1,5 +1,9 @@
 #include "framework/media/sound/sound_medium.h"
 
+#include <cstdint>
+#include <utility>
+
+#include "framework/base/text.h"
 #include "framework/media/sound/wave_mix_sound.h"
 #include "framework/runtime/scene.h"
 #include "framework/runtime/window.h"
@@ -116,25 +120,32 @@ TEST_F(SoundTest, FilesThatCannotBeLoadedLeaveTheMediumUnloaded) {
   EXPECT_EQ(pauses, 2);
 }
 
-TEST_F(SoundTest, ASoundTooLongToHoldIsRefused) {
+TEST_F(SoundTest, EverySoundRefusedForItsLengthSaysSo) {
+  // 8-bit mono at the mixer's own rate: 180,000.02 ms, which whole milliseconds would round down.
+  const std::string justOver = WaveOfChunks(
+      Chunk("fmt ", WaveFormat(1, platform::kSampleRate, 8)) +
+      Chunk("data", std::string(platform::SamplesIn(platform::kLongestWaveMs) + 1, '\x80')));
   // Half an hour at 100 samples a second: 176 KB on the disc, 310 MB once decoded.
-  const std::string tooLong = WaveOfChunks(Chunk("fmt ", WaveFormat(1, 100, 8)) +
-                                           Chunk("data", std::string(176'000, '\x80')));
-  drives.Write("long.wav", tooLong);
-  drives.Write("long", tooLong);
-  for (const char* name : {"long.wav", "long"}) {
+  const std::string halfHour = WaveOfChunks(Chunk("fmt ", WaveFormat(1, 100, 8)) +
+                                            Chunk("data", std::string(176'000, '\x80')));
+  // Its blocks hold hundreds of samples each.
+  const std::string adpcm =
+      RunFfmpeg("-f lavfi -i sine=sample_rate=8000:duration=181 -c:a adpcm_ms -f wav");
+  const std::pair<const char*, const std::string&> files[] = {
+      {"over.wav", justOver}, {"long.wav", halfHour}, {"long", halfHour}, {"adpcm.wav", adpcm}};
+  for (const auto& [name, contents] : files) {
+    drives.Write(name, contents);
     ZRSound* sound = Make(0, name);
     sound->Play();
-    EXPECT_FALSE(sound->GetState(kLoaded | kPlaying));
+    EXPECT_FALSE(sound->GetState(kLoaded | kPlaying)) << name;
     EXPECT_EQ(sound->GetSound(), nullptr);
+    EXPECT_THAT(
+        host.debugLines,
+        Contains(Format("wmixsnd %s is longer than the 180000 ms that a sound may last", name)));
+    EXPECT_THAT(host.debugLines, Contains(Format("ZRSound: could not load sound '%s'", name)));
   }
   EXPECT_THAT(scripts.Take(), IsEmpty());
-  EXPECT_THAT(host.debugLines,
-              testing::IsSupersetOf({"wmixsnd long.wav is longer than the 180000 ms that a sound "
-                                     "may last",
-                                     "ZRSound: could not load sound 'long.wav'",
-                                     "ZRSound: could not load sound 'long'"}));
-  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(pauses, std::ssize(files));
   EXPECT_FALSE(TMSWaveMixSound(100, 50).LoadSound("long.wav", kF_None));
 
   drives.Write("three minutes.wav", WaveOfChunks(Chunk("fmt ", WaveFormat(1, 100, 8)) +
@@ -142,6 +153,29 @@ TEST_F(SoundTest, ASoundTooLongToHoldIsRefused) {
   Make(0, "three minutes.wav")->Play();
   EXPECT_THAT(scripts.Take(), ElementsAre("load", "play"));
   EXPECT_EQ(std::ssize(*host.sound.started[0]), platform::SamplesIn(platform::kLongestWaveMs));
+}
+
+TEST_F(SoundTest, ASoundThatClaimsMoreThanItHoldsPlaysWhatItHolds) {
+  const std::string tone = "-f lavfi -i sine=sample_rate=8000:duration=1 -c:a pcm_s16le ";
+  // An RF64 file whose ds64 chunk claims 6.9 x 10^18 samples and bytes.
+  std::string absurd = RunFfmpeg(tone + "-rf64 always -f wav");
+  for (const size_t field : {16, 24}) {
+    SetChunkField(absurd, "ds64", field, 0x6000'0000'0000'0000, sizeof(uint64_t));
+  }
+  drives.Write("absurd", absurd);
+  // Written to a pipe, so that its sizes were never filled in.
+  drives.Write("piped.wav", RunFfmpeg(tone + "-f wav pipe:1 >"));
+
+  for (const char* name : {"absurd", "piped.wav"}) {
+    ZRSound* sound = Make(0, name);
+    sound->Play();
+    ASSERT_TRUE(sound->GetState(kPlaying)) << name;
+    EXPECT_EQ(std::ssize(*host.sound.started[0]), platform::kSampleRate);
+    sound->Kill();
+  }
+  TMSWaveMixSound piped(100, 50);
+  ASSERT_TRUE(piped.LoadSound("piped.wav", kF_None));
+  EXPECT_EQ(piped.GetLength(), 1000U);
 }
 
 TEST_F(SoundTest, TheLengthComesFromTheByteRate) {
