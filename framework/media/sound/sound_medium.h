@@ -24,7 +24,9 @@ class ZRSound : public TMedium {
   /// Start and end the session behind all sounds.
   static void Init(TWindow* window);
   static void Cleanup();
-  /// Init and Cleanup, for the application to start and end (TApplication's constructor).
+  /// What an application that plays sounds hands to TApplication's constructor, as in
+  /// `TApplication(name, &ZRSound::Session())`: the application then runs Init when it starts and
+  /// Cleanup when it ends. An application handed none has no sound.
   static TSoundSession& Session();
 
   /// The volume of the whole program's sound, from 0 to 100.
