@@ -53,7 +53,7 @@ class SoundDecoder {
   /// Where the samples that come out go.
   struct Output {
     Samples& samples;
-    size_t most;                ///< In all, those counted included.
+    size_t most = 0;            ///< In all, those counted included.
     size_t* counted = nullptr;  ///< When given, samples are counted here and then dropped.
   };
 
