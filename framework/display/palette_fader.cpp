@@ -7,9 +7,13 @@
 #include "framework/display/palette.h"
 
 TPaletteFader::TPaletteFader(TFadeTarget* stage)
-    : mStage(stage), mSetPal(std::make_unique<TPalette>()) {}
+    : mStage(stage), mSetPal(std::make_unique<TPalette>()) {
+  ++sFaders;
+}
 
-TPaletteFader::~TPaletteFader() = default;
+TPaletteFader::~TPaletteFader() {
+  if (--sFaders == 0) sPhase = Phase::kBright;
+}
 
 void TPaletteFader::FadeOut(int16_t steps, uint32_t stepTime) {
   if (mStage == nullptr || sPhase == Phase::kFadingOut) return;

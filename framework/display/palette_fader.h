@@ -38,7 +38,10 @@ class TPaletteFader : public TBase {
  public:
   /// Without a stage nothing fades.
   explicit TPaletteFader(TFadeTarget* stage);
-  /// The fade state is the screen's, shared by all faders, so it outlives this one.
+  TPaletteFader(const TPaletteFader&) = delete;
+  TPaletteFader& operator=(const TPaletteFader&) = delete;
+  /// The fade state is shared by all faders, and lasts as long as one of them: the last to go
+  /// takes it back to full brightness, so that a fader made afterwards starts there.
   ~TPaletteFader() override;
 
   // A fade is refused while one in the same direction runs, and takes over from one in the other.
@@ -89,6 +92,7 @@ class TPaletteFader : public TBase {
 
   /// There is one screen, so all faders share this.
   static inline Phase sPhase = Phase::kBright;
+  static inline int32_t sFaders = 0;  ///< That exist.
 
   TFadeTarget* mStage;
   uint16_t mNumSteps = 0;

@@ -1,7 +1,6 @@
 #include "tests/support/app_fixture.h"
 
 #include "framework/base/locale.h"
-#include "framework/display/palette_fader.h"
 #include "framework/runtime/window.h"
 #include "platform/resources.h"
 #include "platform/windowing/messages.h"
@@ -17,8 +16,6 @@ void AppTest::Restart() {
   app = std::make_unique<TestApplication>(mSound);
   gApplication = app.get();
   Assert(app->Init());
-  // A fade that an earlier test left running would go on: the fade state is the screen's.
-  gStage->GetPaletteFader()->CutToFullBrightness();
   gStage->SetTransparentColor({0, 255, 0});
   gStage->SetCursorLevel(1);
   app->BeginRun();

@@ -43,12 +43,6 @@ class NotingFader : public TPaletteFader {
 
 class PaletteFaderTest : public DisplayTest {
  protected:
-  // The fade state belongs to the screen and so outlives the faders of earlier tests.
-  PaletteFaderTest() {
-    fader.CutToFullBrightness();
-    stage.shown.clear();
-  }
-
   /// What the next `count` steps of 20 ms show.
   std::vector<int> Step(int count) {
     stage.shown.clear();
@@ -143,6 +137,29 @@ TEST_F(PaletteFaderTest, AFaderThatGoesLeavesTheFadeAndTheBlackOfAnotherAlone) {
   addAndDeleteAnother();
   EXPECT_THAT(Step(3), ElementsAre(128, 255, 255));
   EXPECT_THAT(fader.ended, ElementsAre("out", "in"));
+}
+
+/// With no fader of the fixture's.
+using PaletteFaderLifeTest = DisplayTest;
+
+TEST_F(PaletteFaderLifeTest, TheFadeEndsWithTheLastFader) {
+  RedStage stage;
+  const std::function<void(TPaletteFader&)> darkenings[] = {
+      [](TPaletteFader& fader) { fader.FadeOut(4, 20); },
+      [](TPaletteFader& fader) { fader.CutToBlack(); }};
+  for (const auto& darken : darkenings) {
+    auto first = std::make_unique<TPaletteFader>(&stage);
+    auto second = std::make_unique<TPaletteFader>(&stage);
+    darken(*first);
+    first.reset();
+    EXPECT_TRUE(second->IsFading() || second->IsFaded());
+    second.reset();
+
+    TPaletteFader next(&stage);
+    EXPECT_FALSE(next.IsFading() || next.IsFaded());
+    next.FadeOut(4, 20);
+    EXPECT_TRUE(next.IsFading());
+  }
 }
 
 TEST_F(PaletteFaderTest, RedrawsTheWholeStageOnlyWhileFadingAbove256Colours) {

@@ -158,6 +158,26 @@ TEST_F(StageTest, FadeActionsTakeThirtyStepsAndOnlyFromTheOtherEnd) {
   EXPECT_FALSE(gStage->GetFadingState());
 }
 
+TEST_F(StageTest, AStageMadeAfterAFadingOneWasDeletedStartsBrightAndFades) {
+  TPalette palette;
+  palette.LoadEntries(std::vector<RGBA>(kPaletteSize, {.red = 90}));
+  gStage->SetPalette(&palette);
+  gStage->DoAction(kNameFadeOut);
+  RunFor(100ms);
+  ASSERT_TRUE(gStage->GetFadingState());
+
+  Restart();
+  gStage->SetPalette(&palette);
+  const TPaletteFader& fader = *gStage->GetPaletteFader();
+  RunFor(100ms);
+  EXPECT_FALSE(gStage->GetState(kFaded) || gStage->GetFadingState() || fader.IsFaded());
+
+  gStage->DoAction(kNameFadeOut);
+  EXPECT_TRUE(fader.IsFading());
+  RunFor(700ms);
+  EXPECT_TRUE(gStage->GetState(kFaded));
+}
+
 TEST_F(StageTest, ASceneMayBeDeletedWhileItIsRendered) {
   class Vanishing : public TScene {
    public:
