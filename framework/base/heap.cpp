@@ -1,6 +1,7 @@
 #include "framework/base/heap.h"
 
 #include <array>
+#include <bit>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,11 @@ constexpr uint32_t kFreedGuard = 0xDEADF00D;
 constexpr size_t kWordSize = sizeof(uint32_t);
 constexpr size_t kHeaderSize = alignof(std::max_align_t);
 constexpr size_t kLargestBlock = std::numeric_limits<int32_t>::max() - kWordSize;
+constexpr size_t kHeldBlocks = 256;
+constexpr size_t kMostHeldBytes = 1 << 20;
+
+// The numbers of frees wrap, and must wrap with them. Blocks held back stay known.
+static_assert(std::has_single_bit(kRememberedFrees) && kRememberedFrees >= kHeldBlocks);
 
 /// A view of one block: padding, the counted size, the caller's data, the guard word.
 class Block {
@@ -66,37 +72,68 @@ class Block {
   uint8_t* mData = nullptr;
 };
 
-/// What the heap knows of each address that it has handed out, kept on the process's own heap, so
+/// What the heap knows of the addresses that it has handed out, kept on the process's own heap, so
 /// that it never counts against the limits or asks for relief. A free is judged by this alone:
 /// memory that was given back is never read, nor memory that the heap never made.
+///
+/// Every live block is known. A block that has gone back is known as freed until kRememberedFrees
+/// more have gone back, or until its address is handed out again, and then forgotten, so that the
+/// record holds at most that many freed addresses.
 class BlockRecord {
  public:
   struct Entry {
     /// As in the block's size word.
     uint32_t countedSize = 0;
     bool live = false;
+    /// The number of the free that gave the block back, while it is not live.
+    uint32_t freedAt = 0;
   };
 
   /// False when there is no room to note the block.
   bool NoteLive(const void* data, uint32_t countedSize) {
     try {
-      mEntries.insert_or_assign(data, Entry{countedSize, true});
+      const auto [place, added] = mEntries.try_emplace(data);
+      if (!added && !place->second.live) --mFreed;
+      place->second = Entry{.countedSize = countedSize, .live = true};
       return true;
     } catch (const std::bad_alloc&) {
       return false;
     }
   }
 
-  /// Null when the heap never handed out this address. Once the block is freed, its entry is
-  /// marked so and kept until the address is handed out again: a second free is then known for
-  /// one however long ago the first one was.
+  /// Marks a live block freed, and forgets the address that was freed kRememberedFrees frees ago
+  /// unless it has been handed out again since.
+  void NoteFreed(const void* data, Entry& entry) {
+    const uint32_t number = mFrees++;
+    const void*& oldest = mFreedAddresses[number % kRememberedFrees];
+    if (oldest != nullptr) Forget(oldest, number - kRememberedFrees);
+    oldest = data;
+    entry.live = false;
+    entry.freedAt = number;
+    ++mFreed;
+  }
+
+  /// Null when the heap never handed out this address, or has forgotten it.
   Entry* Find(const void* data) {
     const auto found = mEntries.find(data);
     return found == mEntries.end() ? nullptr : &found->second;
   }
 
+  THeapRecordSize Size() const { return {.live = mEntries.size() - mFreed, .freed = mFreed}; }
+
  private:
+  void Forget(const void* data, uint32_t freedAt) {
+    const auto found = mEntries.find(data);
+    if (found == mEntries.end() || found->second.live || found->second.freedAt != freedAt) return;
+    mEntries.erase(found);
+    --mFreed;
+  }
+
   std::unordered_map<const void*, Entry> mEntries;
+  /// The addresses of the last frees, by the number of the free. Numbers wrap, and so does this.
+  std::array<const void*, kRememberedFrees> mFreedAddresses{};
+  uint32_t mFrees = 0;
+  size_t mFreed = 0;  ///< Entries that are not live.
 };
 
 /// Never destroyed, so that static objects may still free blocks while the program ends.
@@ -112,7 +149,8 @@ class Quarantine {
  public:
   /// Makes room by letting the oldest go. The new block always stays, whatever its size.
   void Hold(Block block) {
-    while (mCount == mBlocks.size() || (mCount > 0 && mBytes + block.CountedSize() > kMostBytes)) {
+    while (mCount == mBlocks.size() ||
+           (mCount > 0 && mBytes + block.CountedSize() > kMostHeldBytes)) {
       mBytes -= mBlocks[mOldest].CountedSize();
       mBlocks[mOldest].Destroy();
       mOldest = (mOldest + 1) % mBlocks.size();
@@ -123,9 +161,7 @@ class Quarantine {
   }
 
  private:
-  static constexpr size_t kMostBytes = 1 << 20;
-
-  std::array<Block, 256> mBlocks{};
+  std::array<Block, kHeldBlocks> mBlocks{};
   size_t mOldest = 0;
   size_t mCount = 0;
   size_t mBytes = 0;
@@ -161,7 +197,7 @@ bool Release(void* data) {
     return false;
   }
   sBytesInUse -= entry->countedSize;
-  entry->live = false;
+  Record().NoteFreed(data, *entry);
   block.MarkFreed();
   sQuarantine.Hold(block);
   return true;
@@ -177,6 +213,8 @@ void SetHeapSize(int32_t soft, int32_t hard) {
 }
 
 int64_t HeapBytesInUse() { return sBytesInUse; }
+
+THeapRecordSize HeapRecordSize() { return Record().Size(); }
 
 void* HeapAllocate(size_t size) {
   if (size > kLargestBlock) return nullptr;

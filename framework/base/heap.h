@@ -35,13 +35,31 @@ void SetHeapSize(int32_t soft, int32_t hard);
 /// The sizes of all live blocks, each with its guard word.
 int64_t HeapBytesInUse();
 
+/// How many frees back the heap still knows an address as freed.
+inline constexpr uint32_t kRememberedFrees = 4096;
+
+/// What the heap's record of its blocks holds. It lies outside the limits.
+struct THeapRecordSize {
+  size_t live = 0;   ///< Every live block.
+  size_t freed = 0;  ///< Addresses freed, at most kRememberedFrees.
+};
+THeapRecordSize HeapRecordSize();
+
 /// A zeroed block, aligned for any type. Null when refused; the user has been told if the hard
 /// limit was the reason.
 void* HeapAllocate(size_t size);
 
-/// Null is ignored. A block that was freed already, however long ago, a block whose size or guard
-/// word is damaged, and a pointer that the heap never handed out are left alone: a debug line is
-/// written and the integer 0 is thrown. Memory that is not a live block is never read.
+/// Null is ignored. A block whose size or guard word is damaged, a pointer that the heap never
+/// handed out and a block that was freed already are left alone: a debug line is written and the
+/// integer 0 is thrown. Memory that is not a live block is never read.
+///
+/// What the heap can tell of a second free depends on what became of the address:
+/// - Until kRememberedFrees more blocks have been freed, and while the address has not been handed
+///   out again, it is reported as a double free. The last 256 blocks freed, up to 1 MB of them,
+///   are held back from the system, so that their addresses cannot be handed out again at once.
+/// - Once the address is handed out again, to a new block, a second free of the old one cannot be
+///   told from a free of the new one: it frees the new owner's block.
+/// - Once the address is forgotten, it is refused as a pointer that the heap never handed out.
 void HeapFree(void* data);
 
 /// HeapFree for destructors and delete-expressions, which cannot throw: there a bad block ends the

@@ -107,20 +107,55 @@ TEST_F(HeapTest, DoubleFreeIsReportedEvenAfterOtherFrees) {
   EXPECT_EQ(HeapBytesInUse(), start);
 }
 
-TEST_F(HeapTest, ADoubleFreeIsReportedHoweverLongAgoTheBlockWasGivenBack) {
-  for (const size_t size : {40, 2'000'000}) {
+TEST_F(HeapTest, ADoubleFreeIsKnownForManyFreesAndThenRefusedUnread) {
+  const std::string forgotten = "tried to free an invalid object of size 0";
+  const struct {
+    size_t size;
+    uint32_t laterFrees;
+    std::string line;
+  } cases[] = {
+      {40, kRememberedFrees - 1, "tried to double-free an object of size 40."},
+      {2'000'000, kRememberedFrees - 1, "tried to double-free an object of size 2000000."},
+      {40, kRememberedFrees, forgotten},
+      {2'000'000, kRememberedFrees, forgotten},
+  };
+  for (const auto& [size, laterFrees, line] : cases) {
+    SCOPED_TRACE(testing::Message() << size << " bytes, " << laterFrees << " frees later");
+    host.debugLines.clear();
     void* block = HeapAllocate(size);
     HeapFree(block);
-    // All are made before any is freed, so none can take the place that the first one left.
-    std::vector<void*> later(300);
+    // All are made before any is freed, so none can take the place that the first one left. The
+    // large one makes sure that the first one has gone back to the system.
+    std::vector<void*> later(laterFrees - 1);
     for (void*& other : later) other = HeapAllocate(40);
     later.push_back(HeapAllocate(2'000'000));
     for (void* other : later) HeapFree(other);
 
     EXPECT_THROW(HeapFree(block), int);
+    EXPECT_THAT(host.debugLines, ElementsAre(line));
   }
-  EXPECT_THAT(host.debugLines, ElementsAre("tried to double-free an object of size 40.",
-                                           "tried to double-free an object of size 2000000."));
+  EXPECT_EQ(HeapBytesInUse(), start);
+}
+
+TEST_F(HeapTest, TheRecordKnowsTheLiveBlocksAndOnlyTheLastFrees) {
+  // A thousand blocks of 1 to 256 bytes live at a time, and replaced one by one.
+  constexpr size_t kLive = 1000;
+  constexpr size_t kAllocations = 100'000;
+  const THeapRecordSize before = HeapRecordSize();
+  std::vector<void*> live(kLive);
+  for (size_t i = 0; i < kAllocations; ++i) {
+    void*& slot = live[i % kLive];
+    HeapFree(slot);
+    slot = HeapAllocate(1 + i % 256);
+  }
+  const THeapRecordSize during = HeapRecordSize();
+  for (void* block : live) HeapFree(block);
+
+  EXPECT_EQ(during.live, before.live + kLive);
+  EXPECT_LE(during.freed, kRememberedFrees);
+  // Each address is forgotten or handed out again; the last frees are known.
+  EXPECT_EQ(HeapRecordSize().live, before.live);
+  EXPECT_GE(HeapRecordSize().freed, kLive);
   EXPECT_EQ(HeapBytesInUse(), start);
 }
 
