@@ -1,6 +1,7 @@
-// The load and dispose steps that pictures and hotspots share. Each holds its data only while it
-// may be seen: showing it loads the data, unloading takes it off the scene, and hiding lets the
-// data go again unless the medium has k_DontDispose.
+// The load and dispose steps that visible media share. Pictures and hotspots take all four: each
+// holds its data only while it may be seen, so showing it loads the data, unloading takes it off
+// the scene, and hiding lets the data go again unless the medium has k_DontDispose. The canvas
+// loads itself before it draws, and the movie before it plays, through EnsureLoaded alone.
 #pragma once
 
 class ZRGraphic;
