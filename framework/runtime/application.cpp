@@ -39,7 +39,7 @@ TApplication::TApplication(std::string_view name, TSoundSession* sound)
 
 TApplication::~TApplication() {
   Retire();
-  if (HoldsObjects()) CleanupObjects();
+  CleanupObjects();
   CleanupSound();
 
   TFile::SetCDPromptClient(nullptr);
@@ -57,12 +57,8 @@ void TApplication::Go() {
 void TApplication::Dispose() {
   if (mScenes != nullptr) CleanupScenes();
   // None are left after Cleanup, which has put the system palette back already.
-  if (HoldsObjects()) CleanupObjects();
+  CleanupObjects();
   CleanupSound();
-}
-
-bool TApplication::HoldsObjects() const {
-  return mStage != nullptr || mEventHandler != nullptr || mScenes != nullptr;
 }
 
 bool TApplication::Init() {
@@ -84,6 +80,7 @@ void TApplication::InitOS() {
 }
 
 bool TApplication::InitObjects() {
+  mObjectsStarted = true;
   TPalette::Init();
 
   mStage = TryMake<TWinStage>(mAppName, k_NoFlag);
@@ -170,6 +167,7 @@ void TApplication::Cleanup() {
 }
 
 void TApplication::CleanupObjects() {
+  if (!std::exchange(mObjectsStarted, false)) return;
   TPalette::Cleanup();
   mEventHandler.reset();
   mStage.reset();

@@ -137,8 +137,7 @@ class TApplication : public TBase,
   bool InitObjects();
   void InitGraphics();
   void InitSound();
-  /// Whether any of the stage, the event handler and the scene list is there.
-  bool HoldsObjects() const;
+  /// Gives the system palette back too, if InitObjects took it, even when nothing could be made.
   void CleanupObjects();
   static void CleanupGraphics() {}
   void CleanupSound();
@@ -166,6 +165,7 @@ class TApplication : public TBase,
   std::unique_ptr<TEventHandler> mEventHandler;
   std::unique_ptr<TList<TScene*>> mScenes;
   TSoundSession* mSoundSession = nullptr;
+  bool mObjectsStarted = false;  ///< From the start of InitObjects to CleanupObjects.
   bool mSoundStarted = false;
   bool mStageShown = false;
   bool mDone = false;

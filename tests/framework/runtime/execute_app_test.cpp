@@ -7,10 +7,12 @@
 
 #include "framework/base/fatal_error.h"
 #include "framework/base/util.h"
+#include "framework/display/screen_dc.h"
 #include "framework/runtime/event_handler.h"
 #include "framework/runtime/sound_session.h"
 #include "framework/runtime/window.h"
 #include "platform/files/drives.h"
+#include "platform/graphics/palette.h"
 #include "platform/resources.h"
 #include "tests/framework/runtime/stage_props.h"
 
@@ -97,6 +99,8 @@ class ExecuteAppTest : public DisplayTest {
     EXPECT_THAT(host.Windows(), IsEmpty());
     EXPECT_EQ(HeapBytesInUse(), mHeapAtStart);
     EXPECT_TRUE(PumpMessages()) << "a quit message was left in the queue";
+    EXPECT_NE(platform::GetSystemPaletteUse(TScreenDC()), platform::SYSPAL_NOSTATIC);
+    EXPECT_EQ(platform::GetSysColor(platform::COLOR_BTNFACE), mFaceAtStart);
   }
 
   Plot plot;
@@ -105,6 +109,7 @@ class ExecuteAppTest : public DisplayTest {
 
  private:
   int64_t mHeapAtStart = HeapBytesInUse();
+  platform::ColorRef mFaceAtStart = platform::GetSysColor(platform::COLOR_BTNFACE);
 };
 
 TEST_F(ExecuteAppTest, AWholeLifeRunsInOrderAndLeavesNothing) {
@@ -191,6 +196,8 @@ TEST_F(ExecuteAppTest, WithoutAWindowTheStartUpEnds) {
 }
 
 TEST_F(ExecuteAppTest, EveryRefusedAllocationEndsTheStartUpSafely) {
+  // A display with a palette, whose system colours the start takes and must give back.
+  host.SetDisplay({640, 480}, 8);
   plot.refused = {"PostInit"};
   for (int32_t room = 0; std::ranges::count(plot.steps, "PostInit") == 0; room += 40) {
     plot.steps.clear();
