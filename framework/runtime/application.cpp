@@ -49,14 +49,20 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Go() {
-  if (!CheckConfig() || !PreInit() || !Init() || !PostInit()) return;
+  if (!Start()) return;
   Run();
   Cleanup();
 }
 
+bool TApplication::Start() {
+  if (!CheckConfig() || !PreInit()) return false;
+  if (Init() && PostInit()) return true;
+  Dispose();
+  return false;
+}
+
 void TApplication::Dispose() {
   if (mScenes != nullptr) CleanupScenes();
-  // None are left after Cleanup, which has put the system palette back already.
   CleanupObjects();
   CleanupSound();
 }

@@ -42,16 +42,15 @@ class TApplication : public TBase,
   /// The sound session, which the application borrows, is started by Init and ended by Cleanup;
   /// without one the program has no sound.
   explicit TApplication(std::string_view name = {}, TSoundSession* sound = nullptr);
-  /// Frees the stage, the event handler and the sound session, which run no scripts. The scenes do:
-  /// Dispose, or Cleanup, must have freed them before, or they are never freed.
+  /// Frees the stage, the event handler and the sound session, which run no scripts, and gives the
+  /// system palette back. Scenes run scripts, which need the whole program, so Go frees them: once
+  /// it has returned, whether the loop ran or the start was refused, none are left. Only after an
+  /// exception, when the application is left as it was, do they stay.
   ~TApplication() override;
 
-  /// The application's whole life: start-up, the message loop and clean-up.
+  /// The application's whole life: start-up, the message loop and clean-up. A refused start frees
+  /// what it has made before Go returns, so that deleting the application is always enough.
   void Go();
-  /// Frees what a start that was refused half-way has left, through CleanupScenes and then as
-  /// Cleanup does, but without its other hooks. Scenes and media run their scripts meanwhile, and
-  /// these may throw. Nothing is left after Cleanup, and then this does nothing.
-  void Dispose();
   /// Asks for the stage's window to close. QuitRequest decides.
   void Quit();
 
@@ -113,6 +112,11 @@ class TApplication : public TBase,
 
   // The steps of Go.
 
+  /// CheckConfig, PreInit, Init and PostInit. False when one of them refuses, and then what Init
+  /// had made is gone already: the scenes through CleanupScenes, while the program is whole, and
+  /// the rest as Cleanup frees it, but without its other hooks. Scenes and media run their scripts
+  /// meanwhile, and these may throw.
+  bool Start();
   /// False when the stage, the event handler or the scene list could not be made.
   bool Init();
   /// BeginRun, then RunPass until it answers false.
@@ -137,6 +141,8 @@ class TApplication : public TBase,
   bool InitObjects();
   void InitGraphics();
   void InitSound();
+  /// What a refused start has left.
+  void Dispose();
   /// Gives the system palette back too, if InitObjects took it, even when nothing could be made.
   void CleanupObjects();
   static void CleanupGraphics() {}

@@ -17,10 +17,9 @@ void ExecuteApp(platform::InstanceHandle instance, platform::InstanceHandle /*pr
       return;
     }
     gApplication->SetCmdLine(commandLine);
+    // A refused start has freed what it made inside Go, where what its scripts throw reaches the
+    // box.
     gApplication->Go();
-    // What a refused start has left runs scripts as it goes: here the whole application is still
-    // there for them, and what they throw reaches the box.
-    gApplication->Dispose();
     delete gApplication;
   } catch (const ZRException& exception) {
     ShowFatalError(exception.getErrorString());

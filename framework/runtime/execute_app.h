@@ -12,9 +12,8 @@ class TApplication;
 /// Defined by the program: its application object, or null when there is no room for it.
 std::unique_ptr<TApplication> CreateApplication();
 
-/// Creates the application, runs it, frees what a refused start has left and deletes it. An
-/// exception ends in the fatal-error box, and the application, whose state is then unknown, is
-/// left as it is in `gApplication`.
+/// Creates the application, runs it and deletes it. An exception ends in the fatal-error box, and
+/// the application, whose state is then unknown, is left as it is in `gApplication`.
 void ExecuteApp(platform::InstanceHandle instance, platform::InstanceHandle previous,
                 std::string_view commandLine, int32_t show);
 

@@ -5,6 +5,7 @@
 #include "framework/runtime/stage.h"
 #include "framework/runtime/window.h"
 #include "platform/resources.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/installer_fixture.h"
 
 namespace {
@@ -59,8 +60,7 @@ class TightMemoryTest : public InstallerTest {
     // A failure leaves the application as it was.
     SetHeapSize(kPlenty, kPlenty);
     outcome.endedInBox = gApplication != nullptr;
-    if (gApplication != nullptr) gApplication->Dispose();
-    delete gApplication;
+    DeleteAbandonedApplication();
     PumpMessages();
     EXPECT_EQ(HeapBytesInUse(), heapAtStart);
     outcome.installed = RecordOf(0) == "1";

@@ -1,9 +1,19 @@
 #include "tests/support/app_fixture.h"
 
 #include "framework/base/locale.h"
+#include "framework/runtime/scene.h"
 #include "framework/runtime/window.h"
 #include "platform/resources.h"
 #include "platform/windowing/messages.h"
+
+void DeleteAbandonedApplication() {
+  if (gApplication == nullptr) return;
+  if (const TList<TScene*>* scenes = gApplication->GetScenes()) {
+    // A scene kills and uninitialises itself as it goes, and leaves the list.
+    for (TScene* scene = nullptr; scenes->GetHead(scene);) delete scene;
+  }
+  delete gApplication;
+}
 
 AppTest::AppTest(TSoundSession* sound) : mSound(sound) {
   gInstance = platform::kProgramInstance;

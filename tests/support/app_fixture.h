@@ -25,6 +25,10 @@ class TestApplication : public TApplication {
   void InitScenes() override {}
 };
 
+/// Deletes what an exception has left in gApplication, if anything: the scenes first, as the
+/// application's clean-up would, and then the application. The program itself leaves it all.
+void DeleteAbandonedApplication();
+
 /// The stage is 640 x 480, its transparent colour is pure green, and its cursor level is 1, so that
 /// scenes take the mouse. There is no cursor picture, and the mouse starts at (0, 0). Make scenes
 /// with `new`: the application deletes them, in ShutDown or after the test.

@@ -8,7 +8,7 @@
 #include "platform/resources.h"
 
 bool SteppedAddonPack::Start() {
-  if (!CheckConfig() || !PreInit() || !Init() || !PostInit()) return false;
+  if (!AddonPack::Start()) return false;
   BeginRun();
   return true;
 }
@@ -47,8 +47,6 @@ void InstallerTest::StartAtMainScreen() {
 
 void InstallerTest::ShutDown() {
   if (mStarted) app->Cleanup();
-  // What a refused start has left.
-  if (app != nullptr) app->Dispose();
   mStarted = false;
   mQuit = true;
   app.reset();

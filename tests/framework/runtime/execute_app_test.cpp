@@ -68,17 +68,11 @@ class ExecuteAppTest : public DisplayTest {
   ExecuteAppTest() { sPlot = &plot; }
 
   ~ExecuteAppTest() override {
-    DeleteApplication();
+    DeleteAbandonedApplication();
     TFile::SetCDFile();
   }
 
   static void Execute() { EXPECT_EQ(WinMain(platform::kProgramInstance, {}, "one two", 0), 0); }
-
-  /// The one that a failure has left.
-  static void DeleteApplication() {
-    if (gApplication != nullptr) gApplication->Dispose();
-    delete gApplication;
-  }
 
   /// An automatic scene with a tile at (10, 10) and a cursor, for InitScenes.
   void BuildScene() {
@@ -168,12 +162,21 @@ TEST_F(ExecuteAppTest, WhatARefusedStartLeftGoesWhileTheApplicationIsWhole) {
       });
     }
   };
-  Execute();
-  EXPECT_THAT(plot.steps,
-              ElementsAre("CheckConfig", "PreInit", "InitSound", "InitScenes", "PostInit",
-                          "CleanupScenes", "kill", "uninit", "CleanupSound", "deleted"));
-  EXPECT_THAT(host.boxes, IsEmpty());
-  ExpectNothingLeft();
+  // Whoever deletes it: ExecuteApp, or a creator of its own.
+  for (const auto& run : std::initializer_list<std::function<void()>>{Execute, [this] {
+                                                                        gApplication =
+                                                                            new PlottedApp(plot);
+                                                                        gApplication->Go();
+                                                                        delete gApplication;
+                                                                      }}) {
+    plot.steps.clear();
+    run();
+    EXPECT_THAT(plot.steps,
+                ElementsAre("CheckConfig", "PreInit", "InitSound", "InitScenes", "PostInit",
+                            "CleanupScenes", "kill", "uninit", "CleanupSound", "deleted"));
+    EXPECT_THAT(host.boxes, IsEmpty());
+    ExpectNothingLeft();
+  }
 
   const ZRMissingMediaException missing("farewell.dib");
   plot.actions["InitScenes"] = [&] {
@@ -207,7 +210,8 @@ TEST_F(ExecuteAppTest, EveryRefusedAllocationEndsTheStartUpSafely) {
     };
     SetHeapSize(kDefaultSoftHeapLimit, kDefaultHardHeapLimit);
     Execute();
-    DeleteApplication();
+    // What a refused allocation ended in its box.
+    DeleteAbandonedApplication();
     ExpectNothingLeft();
   }
   EXPECT_THAT(
