@@ -1,6 +1,7 @@
 #include "framework/base/heap.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <limits>
 #include <vector>
@@ -109,16 +110,17 @@ TEST_F(HeapTest, DoubleFreeIsReportedEvenAfterOtherFrees) {
 
 TEST_F(HeapTest, ADoubleFreeIsKnownForManyFreesAndThenRefusedUnread) {
   const std::string forgotten = "tried to free an invalid object of size 0";
-  const struct {
+  struct Case {
     size_t size;
     uint32_t laterFrees;
     std::string line;
-  } cases[] = {
+  };
+  const std::array<Case, 4> cases{{
       {40, kRememberedFrees - 1, "tried to double-free an object of size 40."},
       {2'000'000, kRememberedFrees - 1, "tried to double-free an object of size 2000000."},
       {40, kRememberedFrees, forgotten},
       {2'000'000, kRememberedFrees, forgotten},
-  };
+  }};
   for (const auto& [size, laterFrees, line] : cases) {
     SCOPED_TRACE(testing::Message() << size << " bytes, " << laterFrees << " frees later");
     host.debugLines.clear();

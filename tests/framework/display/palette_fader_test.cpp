@@ -1,5 +1,8 @@
 #include "framework/display/palette_fader.h"
 
+#include <array>
+#include <functional>
+
 #include "framework/display/palette.h"
 #include "tests/support/display_fixture.h"
 
@@ -144,7 +147,7 @@ using PaletteFaderLifeTest = DisplayTest;
 
 TEST_F(PaletteFaderLifeTest, TheFadeEndsWithTheLastFader) {
   RedStage stage;
-  const std::function<void(TPaletteFader&)> darkenings[] = {
+  const std::array<std::function<void(TPaletteFader&)>, 2> darkenings{
       [](TPaletteFader& fader) { fader.FadeOut(4, 20); },
       [](TPaletteFader& fader) { fader.CutToBlack(); }};
   for (const auto& darken : darkenings) {
