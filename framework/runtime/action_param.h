@@ -16,8 +16,15 @@ class TScriptable;
 template <typename Number>
 concept ActionLong = std::integral<Number> || std::is_enum_v<Number>;
 
+/// What a parameter takes as an untyped pointer: one to anything but a character (a text) or a
+/// scriptable object, each of which is a kind of its own.
+template <typename Pointee>
+concept PlainPointee = std::is_convertible_v<Pointee*, void*> &&
+                       std::negation_v < std::is_same < std::remove_cv_t<Pointee>,
+char >> &&std::negation_v<std::is_convertible<Pointee*, TScriptable*>>;
+
 /// Each action says which member it expects. The parameter also knows what it was made from, so
-/// that an object is never read out of a number or a text.
+/// that nothing is read out of the bits of another kind.
 class TActionParam {
  public:
   struct Point {
@@ -25,12 +32,18 @@ class TActionParam {
     int16_t y;
   };
 
-  enum class Kind : uint8_t { kNone, kPointer, kObject, kLong, kFloat, kPoint };
+  enum class Kind : uint8_t { kNone, kPointer, kText, kObject, kLong, kFloat, kPoint };
 
   TActionParam() = default;
-  explicit TActionParam(void* pointer) : vpParam(pointer), mKind(Kind::kPointer) {}
-  explicit TActionParam(const char* text)
-      : vpParam(const_cast<char*>(text)), mKind(Kind::kPointer) {}
+  /// What the pointer points to must be known where the parameter is made: an object whose class
+  /// is only declared would otherwise pass for a plain pointer.
+  template <PlainPointee Pointee>
+  explicit TActionParam(Pointee* pointer) : vpParam(pointer), mKind(Kind::kPointer) {
+    static_assert(
+        std::is_void_v<Pointee> || requires { sizeof(Pointee); },
+        "a pointer to a class that is only declared cannot be told from an object");
+  }
+  explicit TActionParam(const char* text) : vpParam(const_cast<char*>(text)), mKind(Kind::kText) {}
   explicit TActionParam(TScriptable* object) : sParam(object), mKind(Kind::kObject) {}
   // The narrow members go on top of a null pointer, so that no byte is left undefined.
   /// A number wider than a long must fit in 32 bits, signed or not; an unsigned one keeps its bits.
@@ -73,29 +86,42 @@ class TActionParam {
   Kind mKind = Kind::kNone;
 };
 
-// Each of these answers nothing (or null) when the action came without its parameter. A script
-// entry always passes one: an entry made without gives the number 0 and a null pointer.
+// Each of these answers nothing (or null) when the action came without its parameter, and fails the
+// assertion for a parameter of a kind that it does not read. A script entry made without a
+// parameter passes an empty one, which gives the number 0 and a null pointer.
 
 inline std::optional<int32_t> GetLongParam(const TActionParam* param) {
-  return param != nullptr ? std::optional(param->lParam) : std::nullopt;
+  if (param == nullptr) return std::nullopt;
+  if (param->GetKind() == TActionParam::Kind::kNone) return 0;
+  Assert(param->GetKind() == TActionParam::Kind::kLong);
+  return param->lParam;
 }
 
 inline std::optional<float> GetFloatParam(const TActionParam* param) {
-  return param != nullptr ? std::optional(param->fParam) : std::nullopt;
+  if (param == nullptr) return std::nullopt;
+  if (param->GetKind() == TActionParam::Kind::kNone) return 0.0F;
+  Assert(param->GetKind() == TActionParam::Kind::kFloat);
+  return param->fParam;
 }
 
-/// Null also when the parameter holds something else than an object.
 inline TScriptable* GetObjectParam(const TActionParam* param) {
-  return param != nullptr && param->GetKind() == TActionParam::Kind::kObject ? param->sParam
-                                                                             : nullptr;
+  if (param == nullptr || param->GetKind() == TActionParam::Kind::kNone) return nullptr;
+  Assert(param->GetKind() == TActionParam::Kind::kObject);
+  return param->sParam;
 }
 
+/// Nothing reads through an untyped pointer, so a text will do for one too.
 template <typename T = void>
 T* GetPointerParam(const TActionParam* param) {
-  return param != nullptr ? static_cast<T*>(param->vpParam) : nullptr;
+  if (param == nullptr || param->GetKind() == TActionParam::Kind::kNone) return nullptr;
+  Assert(param->GetKind() == TActionParam::Kind::kPointer ||
+         (std::is_void_v<T> && param->GetKind() == TActionParam::Kind::kText));
+  return static_cast<T*>(param->vpParam);
 }
 
 inline std::optional<std::string_view> GetTextParam(const TActionParam* param) {
-  const char* text = GetPointerParam<const char>(param);
+  if (param == nullptr || param->GetKind() == TActionParam::Kind::kNone) return std::nullopt;
+  Assert(param->GetKind() == TActionParam::Kind::kText);
+  const auto* text = static_cast<const char*>(param->vpParam);
   return text != nullptr ? std::optional<std::string_view>(text) : std::nullopt;
 }

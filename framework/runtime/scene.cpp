@@ -20,11 +20,8 @@ void Step(TScene& scene, const TActionParam* /*param*/) {
 }
 
 /// Only an object can name a medium, and one that is not a medium names none, as an empty
-/// parameter does. A number or a text is never a medium of the scene.
+/// parameter does.
 TMedium* MediumIn(const TActionParam* param) {
-  using Kind = TActionParam::Kind;
-  if (param == nullptr || param->GetKind() == Kind::kNone) return nullptr;
-  Assert(param->GetKind() == Kind::kObject);
   return dynamic_cast<TMedium*>(GetObjectParam(param));
 }
 

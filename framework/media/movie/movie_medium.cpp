@@ -192,11 +192,13 @@ bool ZRMovie::DoAction(const TSharedName& action, const TActionParam* param) {
     if (param == nullptr) return false;
     SetPath(GetPointerParam<TPath>(param));
   } else if (action.Is("set volume")) {
-    if (param == nullptr) return false;
-    SetVolume(static_cast<int16_t>(param->lParam));
+    const std::optional<int32_t> volume = GetLongParam(param);
+    if (!volume) return false;
+    SetVolume(static_cast<int16_t>(*volume));
   } else if (action.Is("set pan")) {
-    if (param == nullptr) return false;
-    SetPan(static_cast<int16_t>(param->lParam));
+    const std::optional<int32_t> pan = GetLongParam(param);
+    if (!pan) return false;
+    SetPan(static_cast<int16_t>(*pan));
   } else {
     return ZRPicture::DoAction(action, param);
   }

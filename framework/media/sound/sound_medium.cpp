@@ -134,11 +134,13 @@ void ZRSound::SetPan(int32_t pan) {
 bool ZRSound::DoAction(const TSharedName& action, const TActionParam* param) {
   if (DoPlaybackAction(*this, action)) return true;
   if (action.Is("set volume")) {
-    if (param == nullptr) return false;
-    SetVolume(param->lParam);
+    const std::optional<int32_t> volume = GetLongParam(param);
+    if (!volume) return false;
+    SetVolume(*volume);
   } else if (action.Is("set pan")) {
-    if (param == nullptr) return false;
-    SetPan(param->lParam);
+    const std::optional<int32_t> pan = GetLongParam(param);
+    if (!pan) return false;
+    SetPan(*pan);
   } else {
     return TMedium::DoAction(action, param);
   }

@@ -36,7 +36,7 @@ bool Assign(TPropertyTree& tree, std::string_view path, const TActionParam* para
 }
 
 bool AssignPointer(TPropertyTree& tree, std::string_view path, const TActionParam* param) {
-  if (param != nullptr) tree.SetPointerProperty(path, param->vpParam);
+  if (param != nullptr) tree.SetPointerProperty(path, GetPointerParam(param));
   return param != nullptr;
 }
 

@@ -113,6 +113,12 @@ Stored Pointer(const void* pointer) {
   return stored;
 }
 
+Stored Text(const char* text) {
+  Stored stored{.kind = TActionParam::Kind::kText};
+  stored.param.vpParam = const_cast<char*>(text);
+  return stored;
+}
+
 Stored Object(TScriptable* object, TIf* condition = nullptr) {
   Stored stored{.kind = TActionParam::Kind::kObject, .object = object, .condition = condition};
   stored.param.sParam = object;
@@ -155,6 +161,7 @@ TEST_F(ScriptTest, EachKindOfParameterIsStoredAsThatKind) {
   const char* text = "hand";
   std::string letters = "abc";
   int thing = 0;
+  uint8_t unsignedBytes = 0;
   Receiver other;
   const TActionParam given{9};
 
@@ -180,9 +187,10 @@ TEST_F(ScriptTest, EachKindOfParameterIsStoredAsThatKind) {
       CALL(Float(1.5F), 1.5F),
       CALL(Float(2.5F), 2.5),
       CALL(Float(2.5F, &yes), 2.5, &yes),
-      CALL(Pointer(text), text),
-      CALL(Pointer(text), "hand"),
-      CALL(Pointer(letters.data()), letters.data()),
+      CALL(Text(text), text),
+      CALL(Text(text), "hand"),
+      CALL(Text(letters.data()), letters.data()),
+      CALL(Pointer(&unsignedBytes), &unsignedBytes),
       CALL(Pointer(&thing), &thing),
       CALL(Object(&other), &other),
       CALL(Object(&other, &yes), &other, &yes),
