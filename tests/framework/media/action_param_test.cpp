@@ -278,7 +278,7 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
       const std::string before = reader.after();
       // As a script sends it, so the entry's own copy of the parameter is what the action reads.
       TScriptable sender;
-      sender.Script(kNameUser, reader.target, reader.action, *given.param);
+      sender.Script(kNameUser, reader.target, reader.action, *given.Get());
       EXPECT_THROW(sender.DoScript(kNameUser), ZRAssertException) << given.label;
       EXPECT_EQ(reader.after(), before) << given.label;
     }
