@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <source_location>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -87,41 +88,47 @@ class TActionParam {
 };
 
 // Each of these answers nothing (or null) when the action came without its parameter, and fails the
-// assertion for a parameter of a kind that it does not read. A script entry made without a
-// parameter passes an empty one, which gives the number 0 and a null pointer.
+// assertion, in the name of its caller, for a parameter of a kind that it does not read. A script
+// entry made without a parameter passes an empty one, which gives the number 0 and a null pointer.
 
-inline std::optional<int32_t> GetLongParam(const TActionParam* param) {
+inline std::optional<int32_t> GetLongParam(
+    const TActionParam* param, std::source_location where = std::source_location::current()) {
   if (param == nullptr) return std::nullopt;
   if (param->GetKind() == TActionParam::Kind::kNone) return 0;
-  Assert(param->GetKind() == TActionParam::Kind::kLong);
+  Assert(param->GetKind() == TActionParam::Kind::kLong, where);
   return param->lParam;
 }
 
-inline std::optional<float> GetFloatParam(const TActionParam* param) {
+inline std::optional<float> GetFloatParam(
+    const TActionParam* param, std::source_location where = std::source_location::current()) {
   if (param == nullptr) return std::nullopt;
   if (param->GetKind() == TActionParam::Kind::kNone) return 0.0F;
-  Assert(param->GetKind() == TActionParam::Kind::kFloat);
+  Assert(param->GetKind() == TActionParam::Kind::kFloat, where);
   return param->fParam;
 }
 
-inline TScriptable* GetObjectParam(const TActionParam* param) {
+inline TScriptable* GetObjectParam(const TActionParam* param,
+                                   std::source_location where = std::source_location::current()) {
   if (param == nullptr || param->GetKind() == TActionParam::Kind::kNone) return nullptr;
-  Assert(param->GetKind() == TActionParam::Kind::kObject);
+  Assert(param->GetKind() == TActionParam::Kind::kObject, where);
   return param->sParam;
 }
 
 /// Nothing reads through an untyped pointer, so a text will do for one too.
 template <typename T = void>
-T* GetPointerParam(const TActionParam* param) {
+T* GetPointerParam(const TActionParam* param,
+                   std::source_location where = std::source_location::current()) {
   if (param == nullptr || param->GetKind() == TActionParam::Kind::kNone) return nullptr;
   Assert(param->GetKind() == TActionParam::Kind::kPointer ||
-         (std::is_void_v<T> && param->GetKind() == TActionParam::Kind::kText));
+             (std::is_void_v<T> && param->GetKind() == TActionParam::Kind::kText),
+         where);
   return static_cast<T*>(param->vpParam);
 }
 
-inline std::optional<std::string_view> GetTextParam(const TActionParam* param) {
+inline std::optional<std::string_view> GetTextParam(
+    const TActionParam* param, std::source_location where = std::source_location::current()) {
   if (param == nullptr || param->GetKind() == TActionParam::Kind::kNone) return std::nullopt;
-  Assert(param->GetKind() == TActionParam::Kind::kText);
+  Assert(param->GetKind() == TActionParam::Kind::kText, where);
   const auto* text = static_cast<const char*>(param->vpParam);
   return text != nullptr ? std::optional<std::string_view>(text) : std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <source_location>
 #include <type_traits>
 
 #include "framework/runtime/property/property_tree.h"
@@ -30,7 +31,7 @@ struct Float {
 
 template <auto Set, auto GetParam>
 bool Assign(TPropertyTree& tree, std::string_view path, const TActionParam* param) {
-  const auto value = GetParam(param);
+  const auto value = GetParam(param, std::source_location::current());
   if (value) (tree.*Set)(path, *value);
   return value.has_value();
 }

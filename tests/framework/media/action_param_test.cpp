@@ -18,6 +18,8 @@
 
 namespace {
 
+using testing::HasSubstr;
+
 /// A parameter as it is given: none at all (a null pointer), or one of the kinds.
 struct Given {
   std::string label;
@@ -39,6 +41,8 @@ struct Reader {
   std::string name;
   TScriptable* target;
   TSharedName action;
+  /// Where the reader is, which the failed assertion must name.
+  std::string source;
   std::function<void()> reset;
   std::function<std::string()> after;
   std::vector<Answer> answers;
@@ -134,24 +138,28 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
       {"a scriptable's do script",
        &subject,
        kNameDoScript,
+       "runtime/scriptable.cpp",
        [&] { handRuns = 0; },
        [&] { return std::to_string(handRuns); },
        {{null, false, "0"}, {empty, false, "0"}, {words, true, "1"}}},
       {"the stage's set cursor",
        gStage,
        kNameSetCursor,
+       "runtime/stage.cpp",
        [&] { gStage->SetCursor(arrow); },
        [&] { return gStage->GetCursor() == hand ? "hand" : "arrow"; },
        {{null, false, "arrow"}, {empty, false, "arrow"}, {pointer(hand), true, "hand"}}},
       {"the stage's set default cursor",
        gStage,
        kNameSetDefaultCursor,
+       "runtime/stage.cpp",
        [&] { gStage->SetDefaultCursor("arrow"); },
        [&] { return gStage->GetDefaultCursor(); },
        {{null, false, "arrow"}, {empty, false, "arrow"}, {words, true, "hand"}}},
       {"the stage's fade out",
        gStage,
        kNameFadeOut,
+       "runtime/stage.cpp",
        [&] {
          fader.CutToFullBrightness();
          fader.SetNumSteps(1);
@@ -161,6 +169,7 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
       {"the stage's fade in",
        gStage,
        kNameFadeIn,
+       "runtime/stage.cpp",
        [&] {
          fader.CutToBlack();
          fader.SetNumSteps(1);
@@ -170,30 +179,35 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
       {"a picture's set cursor",
        first,
        kNameSetCursor,
+       "runtime/graphic_medium.cpp",
        [&] { first->SetCursor("arrow"); },
        [&] { return first->GetCursor(); },
        {{null, false, "arrow"}, {empty, false, "arrow"}, {words, true, "hand"}}},
       {"set long property",
        &tree,
        "set long property x",
+       "property/property_actions.cpp",
        [&] { tree.RemoveProperty("x"); },
        property,
        {{null, false, "-"}, {empty, true, "0"}, {number(-7), true, "-7"}}},
       {"set float property",
        &tree,
        "set float property x",
+       "property/property_actions.cpp",
        [&] { tree.RemoveProperty("x"); },
        property,
        {{null, false, "-"}, {empty, true, "0"}, {real(2.5F), true, "2.5"}}},
       {"set string property",
        &tree,
        "set string property x",
+       "property/property_actions.cpp",
        [&] { tree.RemoveProperty("x"); },
        property,
        {{null, false, "-"}, {empty, false, "-"}, {words, true, "'hand'"}}},
       {"set pointer property",
        &tree,
        "set pointer property x",
+       "property/property_actions.cpp",
        [&] { tree.RemoveProperty("x"); },
        property,
        {{null, false, "-"},
@@ -203,6 +217,7 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
       {"add long property",
        &tree,
        "add long property x",
+       "property/property_actions.cpp",
        [&] {
          tree.SetLongProperty("x", 3);
          tree.SetLongProperty("hand", 2);
@@ -212,6 +227,7 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
       {"divide float property",
        &tree,
        "divide float property x",
+       "property/property_actions.cpp",
        [&] {
          tree.SetFloatProperty("x", 3);
          tree.SetFloatProperty("hand", 2);
@@ -221,42 +237,49 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
       {"a timer's set duration",
        timer,
        "set duration",
+       "media/timer.cpp",
        [&] { timer->SetDuration(1000); },
        [&] { return std::to_string(timer->GetDuration()); },
        {{null, false, "1000"}, {empty, true, "0"}, {number(500), true, "500"}}},
       {"a sound's set volume",
        sound,
        "set volume",
+       "sound/sound_medium.cpp",
        [&] { sound->SetVolume(100); },
        [&] { return std::to_string(VolumeAndPan(sound).x); },
        {{null, false, "100"}, {empty, true, "0"}, {number(30), true, "30"}}},
       {"a sound's set pan",
        sound,
        "set pan",
+       "sound/sound_medium.cpp",
        [&] { sound->SetPan(50); },
        [&] { return std::to_string(VolumeAndPan(sound).y); },
        {{null, false, "50"}, {empty, true, "0"}, {number(30), true, "30"}}},
       {"a movie's set path",
        movie,
        "set path",
+       "movie/movie_medium.cpp",
        [] {},
        nothing,
        {{null, false, ""}, {empty, true, ""}, {pointer(static_cast<TPath*>(&path)), true, ""}}},
       {"a movie's set volume",
        movie,
        "set volume",
+       "movie/movie_medium.cpp",
        [] {},
        nothing,
        {{null, false, ""}, {empty, true, ""}, {number(30), true, ""}}},
       {"a movie's set pan",
        movie,
        "set pan",
+       "movie/movie_medium.cpp",
        [] {},
        nothing,
        {{null, false, ""}, {empty, true, ""}, {number(30), true, ""}}},
       {"a scene's promote",
        scene,
        "promote",
+       "runtime/scene.cpp",
        [&] { scene->DemoteToBack(first); },
        names,
        {{null, true, "fs"}, {empty, true, "fs"}, {object(first), true, "sf"}}},
@@ -279,7 +302,12 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
       // As a script sends it, so the entry's own copy of the parameter is what the action reads.
       TScriptable sender;
       sender.Script(kNameUser, reader.target, reader.action, *given.Get());
-      EXPECT_THROW(sender.DoScript(kNameUser), ZRAssertException) << given.label;
+      try {
+        sender.DoScript(kNameUser);
+        ADD_FAILURE() << given.label << " passed";
+      } catch (const ZRAssertException& refusal) {
+        EXPECT_THAT(refusal.what(), HasSubstr(reader.source)) << given.label;
+      }
       EXPECT_EQ(reader.after(), before) << given.label;
     }
   }
