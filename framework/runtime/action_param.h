@@ -21,8 +21,8 @@ concept ActionLong = std::integral<Number> || std::is_enum_v<Number>;
 /// scriptable object, each of which is a kind of its own.
 template <typename Pointee>
 concept PlainPointee = std::is_convertible_v<Pointee*, void*> &&
-                       std::negation_v < std::is_same < std::remove_cv_t<Pointee>,
-char >> &&std::negation_v<std::is_convertible<Pointee*, TScriptable*>>;
+    std::negation_v<std::is_convertible<Pointee*, const char*>> &&
+    std::negation_v<std::is_convertible<Pointee*, TScriptable*>>;
 
 /// Each action says which member it expects. The parameter also knows what it was made from, so
 /// that nothing is read out of the bits of another kind.

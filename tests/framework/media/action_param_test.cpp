@@ -1,4 +1,5 @@
 // Every action that reads its parameter, against a parameter of every kind.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <sstream>
