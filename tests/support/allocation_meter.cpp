@@ -1,8 +1,12 @@
 #include "tests/support/allocation_meter.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <stdexcept>
+
+#include <sys/prctl.h>
 
 // The sanitizers' allocator interface. Weak, so that a program built without one still links.
 extern "C" {
@@ -14,12 +18,29 @@ size_t __sanitizer_get_allocated_size(const volatile void* block) __attribute__(
 
 namespace {
 
+/// What the system keeps of a thread's name, with its terminator.
+constexpr size_t kThreadNameSize = 16;
+
 std::atomic<bool> sCounting = false;
 std::atomic<int64_t> sInUse = 0;
 std::atomic<int64_t> sPeak = 0;
+std::atomic<int64_t> sCalls = 0;
+std::atomic<int64_t> sCallsOnThread = 0;
+/// Set before counting starts, and read only while it runs. Empty when no thread is watched.
+std::array<char, kThreadNameSize> sThread{};
+size_t sThreadLength = 0;
+
+// The hooks allocate nothing and take no lock.
 
 void Count(int64_t change) {
-  if (!sCounting.load(std::memory_order_relaxed)) return;
+  if (!sCounting.load(std::memory_order_acquire)) return;
+  ++sCalls;
+  if (sThreadLength > 0) {
+    std::array<char, kThreadNameSize> name{};
+    prctl(PR_GET_NAME, name.data());
+    if (std::string_view(name.data()).starts_with(std::string_view(sThread.data(), sThreadLength)))
+      ++sCallsOnThread;
+  }
   const int64_t now = sInUse.fetch_add(change, std::memory_order_relaxed) + change;
   int64_t peak = sPeak.load(std::memory_order_relaxed);
   while (now > peak && !sPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
@@ -44,12 +65,20 @@ bool Installed() {
 
 bool AllocationMeter::Works() { return Installed(); }
 
-AllocationMeter::AllocationMeter() {
+AllocationMeter::AllocationMeter() : AllocationMeter(std::string_view{}) {}
+
+AllocationMeter::AllocationMeter(std::string_view thread) {
   if (!Installed()) return;
   if (sCounting) throw std::logic_error("one allocation meter at a time");
+  if (thread.size() >= kThreadNameSize) throw std::logic_error("no thread has so long a name");
+  std::ranges::fill(sThread, '\0');
+  std::ranges::copy(thread, sThread.begin());
+  sThreadLength = thread.size();
   sInUse = 0;
   sPeak = 0;
-  sCounting = true;
+  sCalls = 0;
+  sCallsOnThread = 0;
+  sCounting.store(true, std::memory_order_release);
 }
 
 AllocationMeter::~AllocationMeter() { sCounting = false; }
@@ -57,3 +86,7 @@ AllocationMeter::~AllocationMeter() { sCounting = false; }
 int64_t AllocationMeter::Peak() const { return sPeak; }
 
 int64_t AllocationMeter::Held() const { return sInUse; }
+
+int64_t AllocationMeter::Calls() const { return sCalls; }
+
+int64_t AllocationMeter::CallsOnThread() const { return sCallsOnThread; }

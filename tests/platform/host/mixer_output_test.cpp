@@ -18,7 +18,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,13 +26,9 @@
 #include "platform/byte_order.h"
 #include "platform/files/descriptor.h"
 #include "platform/video/mci.h"
+#include "tests/support/allocation_meter.h"
 #include "tests/support/av_files.h"
 #include "tests/support/host_fixture.h"
-
-// AddressSanitizer's, which calls the hooks for every malloc, free, new and delete in the process.
-// NOLINTNEXTLINE(bugprone-reserved-identifier)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*));
 
 namespace platform {
 namespace {
@@ -43,46 +38,6 @@ using testing::StartsWith;
 
 /// The name that SDL gives the thread that calls the mixer.
 constexpr std::string_view kAudioThread = "SDLAudioP";
-
-/// Counts the allocations and frees made while it lives: those of the audio thread, and those of
-/// all threads, which shows that the hooks are called at all. The hooks allocate nothing and take
-/// no lock.
-class AllocationWatch {
- public:
-  AllocationWatch() {
-    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(Allocated, Freed) != 0;
-    mHooked = hooked;
-    sOnAudioThread = 0;
-    sInAll = 0;
-    sWatching = true;
-  }
-
-  ~AllocationWatch() { sWatching = false; }
-
-  AllocationWatch(const AllocationWatch&) = delete;
-  AllocationWatch& operator=(const AllocationWatch&) = delete;
-
-  bool Hooked() const { return mHooked; }
-  int64_t OnAudioThread() const { return sOnAudioThread; }
-  int64_t InAll() const { return sInAll; }
-
- private:
-  static void Allocated(const volatile void* /*block*/, size_t /*size*/) { Count(); }
-  static void Freed(const volatile void* /*block*/) { Count(); }
-
-  static void Count() {
-    if (!sWatching) return;
-    ++sInAll;
-    std::array<char, 16> name{};
-    prctl(PR_GET_NAME, name.data());
-    if (std::string_view(name.data()).starts_with(kAudioThread)) ++sOnAudioThread;
-  }
-
-  static inline std::atomic<bool> sWatching = false;
-  static inline std::atomic<int64_t> sOnAudioThread = 0;
-  static inline std::atomic<int64_t> sInAll = 0;
-  bool mHooked = false;
-};
 
 /// The names of the process's threads.
 std::vector<std::string> ThreadNames() {
@@ -287,16 +242,16 @@ TEST_F(MixerOutputTest, NothingOnTheAudioThreadAllocatesOrFrees) {
   for (int32_t channel = 0; channel < kMixChannels; ++channel) Play(channel, {1, 2});
   ASSERT_TRUE(Hears(channels));
 
-  const AllocationWatch allocations;
-  ASSERT_TRUE(allocations.Hooked());
+  ASSERT_TRUE(AllocationMeter::Works());
+  const AllocationMeter allocations(kAudioThread);
   mciSendCommand(movie.device, MciPlay{});
   EXPECT_TRUE(Hears(TestMovie::TrackSample(0) + channels));
   int64_t position = 1;
   while (Next() == TestMovie::TrackSample(position) + channels) ++position;
   EXPECT_EQ(position, SamplesIn(800));
   EXPECT_THAT(ThreadNames(), Contains(StartsWith(kAudioThread)));
-  EXPECT_GT(allocations.InAll(), 0);
-  EXPECT_EQ(allocations.OnAudioThread(), 0);
+  EXPECT_GT(allocations.Calls(), 0);
+  EXPECT_EQ(allocations.CallsOnThread(), 0);
   mciSendCommand(movie.device, MciClose{});
 }
 
