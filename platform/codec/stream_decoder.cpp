@@ -84,13 +84,21 @@ std::unique_ptr<StreamDecoder> StreamDecoder::Open(std::string_view path, Contai
 // Starting afresh is exact even where the file's index and key-frame marks are not.
 void StreamDecoder::Rewind() {
   mPacketWaiting = false;
-  mOwed.clear();
   mDrained = false;
   mDamagedAt.reset();
+  mFirstDecoded.reset();
+  mLastDecoded.reset();
   mCodec.reset();
-  mStream = nullptr;
-  mDemuxer.reset();
-  if (!(mFile.Seek(0) && OpenDemuxer() && ChooseStream() && OpenCodec())) mCodec.reset();
+  // The header that Stream() answers with stays until a new one has been read.
+  CodecPtr<AVFormatContext> previous = std::move(mDemuxer);
+  CodecPtr<AVIOContext> previousInput = std::move(mInput);
+  AVStream* const previousStream = std::exchange(mStream, nullptr);
+  if (mFile.Seek(0) && OpenDemuxer() && ChooseStream() && OpenCodec()) return;
+  mCodec.reset();
+  if (previousStream == nullptr) return;
+  mDemuxer = std::move(previous);
+  mInput = std::move(previousInput);
+  mStream = previousStream;
 }
 
 bool StreamDecoder::OpenDemuxer() {
@@ -132,38 +140,71 @@ bool StreamDecoder::OpenCodec() {
   mCodec.reset(avcodec_alloc_context3(codec));
   if (!mCodec || avcodec_parameters_to_context(mCodec.get(), mStream->codecpar) < 0) return false;
   mCodec->max_pixels = kMostPixels;
+  mCodec->flags |= AV_CODEC_FLAG_OUTPUT_CORRUPT;
   return avcodec_open2(mCodec.get(), codec, nullptr) == 0;
 }
 
 std::optional<int64_t> StreamDecoder::NextTime() {
-  if (!mOwed.empty()) return mOwed.front();
   if (mDamagedAt) return mDamagedAt;
   return PacketTime();
 }
 
-bool StreamDecoder::DecodeNext(const std::function<void(AVFrame&)>& take) {
-  if (mOwed.empty() && Feed(take) != Fed::kPacket) return false;
-  // A coding may hold a picture back until it has the pictures sent after it.
-  if (!mOwed.empty()) {
-    const int64_t owed = mOwed.front();
-    while (!mOwed.empty() && mOwed.front() == owed) {
-      // Whatever the decoder has not given back by then is lost.
-      if (Feed(take) != Fed::kPacket) mOwed.clear();
-    }
-  }
-  return true;
-}
+bool StreamDecoder::DecodeNext(const std::function<void(AVFrame&)>& take) { return Feed(take); }
 
 std::optional<int64_t> StreamDecoder::EndTime() {
+  const bool indexed = avformat_index_get_entries_count(mStream) > 0;
+  mCountedKeys.clear();
   std::optional<int64_t> end;
   for (;;) {
     const std::optional<int64_t> time = PacketTime();
     if (!time) break;
-    if (*time != AV_NOPTS_VALUE) end = std::max(end.value_or(0), *time + 1);
+    if (*time != AV_NOPTS_VALUE) {
+      end = std::max(end.value_or(0), *time + 1);
+      const bool key = (mPacket->flags & AV_PKT_FLAG_KEY) != 0 && mPacket->size > 0;
+      if (!indexed && key && (mCountedKeys.empty() || *time > mCountedKeys.back())) {
+        mCountedKeys.push_back(*time);
+      }
+    }
     mPacketWaiting = false;
   }
   Rewind();
   return end;
+}
+
+int64_t StreamDecoder::KeyFrameAtOrBefore(int64_t time) const {
+  if (time <= 0) return 0;
+  if (!mCountedKeys.empty()) {
+    const auto after = std::upper_bound(mCountedKeys.begin(), mCountedKeys.end(), time);
+    return after == mCountedKeys.begin() ? 0 : *std::prev(after);
+  }
+  const int found = av_index_search_timestamp(mStream, time, AVSEEK_FLAG_BACKWARD);
+  if (found < 0) return 0;
+  const AVIndexEntry* entry = avformat_index_get_entry(mStream, found);
+  return entry != nullptr && entry->timestamp > 0 && entry->timestamp <= time ? entry->timestamp
+                                                                              : 0;
+}
+
+void StreamDecoder::StartAt(int64_t time) {
+  const bool indexed = mCountedKeys.empty() && avformat_index_get_entries_count(mStream) > 0;
+  if (time > 0 && indexed && mCodec && !mDamagedAt) {
+    mPacketWaiting = false;
+    mDrained = false;
+    mFirstDecoded.reset();
+    mLastDecoded.reset();
+    avcodec_flush_buffers(mCodec.get());
+    // The demuxer lands on an entry of its index at or before the time, or fails and is started
+    // again from the beginning.
+    if (av_seek_frame(mDemuxer.get(), mStream->index, time, AVSEEK_FLAG_BACKWARD) < 0 ||
+        PacketTime().value_or(time + 1) > time) {
+      Rewind();
+    }
+  } else {
+    Rewind();
+  }
+  // Whatever lies before is read past, not decoded.
+  for (std::optional<int64_t> next = PacketTime(); next && *next < time; next = PacketTime()) {
+    mPacketWaiting = false;
+  }
 }
 
 std::optional<int64_t> StreamDecoder::PacketTime() {
@@ -175,39 +216,39 @@ std::optional<int64_t> StreamDecoder::PacketTime() {
   return mPacket->dts;
 }
 
-StreamDecoder::Fed StreamDecoder::Feed(const std::function<void(AVFrame&)>& take) {
-  if (mDamagedAt) return Fed::kDamaged;
+bool StreamDecoder::Feed(const std::function<void(AVFrame&)>& take) {
+  if (mDamagedAt) return false;
   const std::optional<int64_t> time = PacketTime();
   if (!time) {
     Drain(take);
-    return Fed::kEnd;
+    return false;
   }
   mPacketWaiting = false;
-  if (mPacket->size == 0) return Fed::kPacket;
+  if (mPacket->size == 0) return true;
+  if (!mFirstDecoded) mFirstDecoded = *time;
+  mLastDecoded = *time;
 
   // Sound that stops short is still sound, but part of a picture is no picture.
   const bool cut = mKind == StreamKind::kPictures && (mPacket->flags & AV_PKT_FLAG_CORRUPT) != 0;
+  // A chunk of AVI has its place and nothing more. The presentation time that the demuxer guesses
+  // for some pictures from their type would mix a second clock into the decoder's best effort.
+  if (mKind == StreamKind::kPictures) mPacket->pts = AV_NOPTS_VALUE;
   int result = cut ? AVERROR_INVALIDDATA : avcodec_send_packet(mCodec.get(), mPacket.get());
-  if (result == 0) {
-    if (mKind == StreamKind::kPictures) mOwed.push_back(*time);
-    result = Receive(take);
-  }
-  if (result == AVERROR(EAGAIN)) return Fed::kPacket;
+  if (result == 0) result = Receive(take);
+  if (result == AVERROR(EAGAIN)) return true;
 
   mDamagedAt = *time;
-  std::erase(mOwed, *time);
   Drain(take);
-  return Fed::kDamaged;
+  return false;
 }
 
 int StreamDecoder::Receive(const std::function<void(AVFrame&)>& take) {
   int result = 0;
   while ((result = avcodec_receive_frame(mCodec.get(), mFrame.get())) == 0) {
-    if (mKind == StreamKind::kPictures) {
-      // More pictures than packets would have no place.
-      if (mOwed.empty()) continue;
-      mFrame->pts = mOwed.front();
-      mOwed.pop_front();
+    // What comes out at the end has no packet after it to lend it a time. Each picture takes the
+    // place that one more packet would have.
+    if (mDrained && mFrame->best_effort_timestamp == AV_NOPTS_VALUE && mLastDecoded) {
+      mFrame->best_effort_timestamp = ++*mLastDecoded;
     }
     take(*mFrame);
   }

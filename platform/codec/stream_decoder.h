@@ -6,11 +6,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/files.h"
 
@@ -48,32 +48,42 @@ class StreamDecoder {
   static std::unique_ptr<StreamDecoder> Open(std::string_view path, Container container,
                                              StreamKind kind);
 
-  /// Only until the first Rewind.
+  /// The stream's header. The reference lasts until the next Rewind, which EndTime and StartAt may
+  /// make as well; ask again afterwards.
   AVStream& Stream() const { return *mStream; }
   std::optional<int64_t> FileSize() const { return mFile.Size(); }
 
-  /// Where the next frame belongs, in the stream's own units; for a packet without data, where that
-  /// packet belongs. Pictures come in the order in which they are shown, each to the next place
-  /// that a packet with data holds, also where the file sends them in another order. Nothing when
-  /// nothing is left.
+  /// Where the next packet belongs, in the stream's own units, also for a packet without data;
+  /// where the file is cut or damaged, that place. Nothing when nothing is left.
   std::optional<int64_t> NextTime();
 
-  /// Decodes until what NextTime announced has come out, and shows the frames to `take`, which may
-  /// move them away. A picture's pts is then where it belongs. At the end of the file, what the
-  /// decoder held back comes out too. False when nothing is left, or where the file is cut or
-  /// damaged, and from then on until Rewind.
+  /// Decodes the next packet and shows what comes out to `take`, which may move the frames away. A
+  /// picture's best_effort_timestamp says where it belongs, in the stream's units; pictures come
+  /// out in the order in which they are shown. At the end of the file, what the decoder held back
+  /// comes out too, each picture a place after the one before. False when nothing is left, or where
+  /// the file is cut or damaged, and from then on until Rewind or StartAt.
   bool DecodeNext(const std::function<void(AVFrame&)>& take);
 
+  /// Where the first packet with data that was decoded since Rewind or StartAt belongs.
+  std::optional<int64_t> FirstDecoded() const { return mFirstDecoded; }
+
   /// One past the place of the last packet, read without decoding. Back at the start afterwards.
+  /// Where the file has no index, the key frames are noted on the way.
   std::optional<int64_t> EndTime();
+
+  /// The latest key frame at or before `time`, as the file's index marks them, or as EndTime found
+  /// them; 0 when there is none.
+  int64_t KeyFrameAtOrBefore(int64_t time) const;
+
+  /// Goes to the packet at `time`, to decode from there with nothing held from before. Meant for a
+  /// key frame: the pictures that follow are whole only from the first key picture on.
+  void StartAt(int64_t time);
 
   /// Back to the start. When the file has changed for the worse meanwhile, no packet is left.
   void Rewind();
 
  private:
   StreamDecoder(File file, Container container, StreamKind kind);
-
-  enum class Fed { kPacket, kEnd, kDamaged };
 
   bool OpenDemuxer();
   bool ChooseStream();
@@ -82,8 +92,8 @@ class StreamDecoder {
   /// Where the waiting packet belongs; reads one when none is waiting.
   std::optional<int64_t> PacketTime();
   /// Sends the waiting packet and takes what comes out. At the end or on damage, also what the
-  /// decoder held back.
-  Fed Feed(const std::function<void(AVFrame&)>& take);
+  /// decoder held back. False at the end or on damage.
+  bool Feed(const std::function<void(AVFrame&)>& take);
   /// The result that ended it.
   int Receive(const std::function<void(AVFrame&)>& take);
   void Drain(const std::function<void(AVFrame&)>& take);
@@ -98,10 +108,12 @@ class StreamDecoder {
   CodecPtr<AVFrame> mFrame;
   CodecPtr<AVPacket> mPacket;
   bool mPacketWaiting = false;
-  /// The places of the pictures that were sent and have not come out, in order.
-  std::deque<int64_t> mOwed;
   bool mDrained = false;
   std::optional<int64_t> mDamagedAt;
+  std::optional<int64_t> mFirstDecoded;
+  std::optional<int64_t> mLastDecoded;
+  /// The key frames that EndTime found, in a file without an index.
+  std::vector<int64_t> mCountedKeys;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -45,7 +46,10 @@ std::unique_ptr<PictureDecoder> PictureDecoder::Open(std::string_view path) {
   auto stream = StreamDecoder::Open(path, Container::kAvi, StreamKind::kPictures);
   if (!stream) return nullptr;
   std::unique_ptr<PictureDecoder> decoder(new PictureDecoder(std::move(stream)));
-  return decoder->IsPlayable() ? std::move(decoder) : nullptr;
+  if (!decoder->IsPlayable()) return nullptr;
+  // The first picture sets the origin of the pictures' times, also for those after a seek.
+  decoder->Decode(0);
+  return decoder;
 }
 
 bool PictureDecoder::IsPlayable() const {
@@ -66,43 +70,93 @@ int64_t PictureDecoder::TimeOf(int32_t frame) const {
 }
 
 bool PictureDecoder::Decode(int32_t frame) {
-  if (frame < mCurrent) {
-    mStream->Rewind();
-    mReady.clear();
-    mLastTime = -1;
-    mDamaged = false;
-  }
-  mCurrent = frame;
+  const int32_t previous = std::exchange(mCurrent, frame);
+  // Every picture up to the frame before has come out, so one between the current picture and that
+  // frame is the current picture still.
+  const bool whole = frame <= mLastPacket && (!mDamagedAt || frame < *mDamagedAt);
+  if (frame < previous && mShown >= 0 && frame >= mShown && whole) return true;
 
-  while (!mDamaged && mLastTime < frame) {
-    const std::optional<int64_t> next = mStream->NextTime();
-    if (!next) {
-      TakeReady(frame);
-      // A frame without a packet repeats the one before, but only an index can vouch for that at
-      // the end of the file.
-      return mLastPicture && mLastTime >= *mLastPicture;
-    }
-    if (*next > frame) break;
-    mLastTime = *next;
-    mDamaged = !mStream->DecodeNext([this](AVFrame& picture) {
-      // The last pictures can come out together.
-      mLastTime = std::max(mLastTime, picture.pts);
-      CodecPtr<AVFrame>& ready = mReady.emplace_back(av_frame_alloc());
-      if (ready) av_frame_move_ref(ready.get(), &picture);
-    });
+  // Where the key frame lies beyond what has been read, the packets up to it need no decoding.
+  const int64_t key = mStream->KeyFrameAtOrBefore(frame);
+  if (frame < previous || key > mLastPacket) StartFrom(key);
+  for (;;) {
+    const bool decoded = DecodeUpTo(frame);
+    // A key frame's own picture can belong after frames whose packets follow it; then an earlier
+    // key frame holds them.
+    if (mShown >= 0 || mStartedAt == 0) return decoded;
+    StartFrom(mStream->KeyFrameAtOrBefore(mStartedAt - 1));
   }
-  TakeReady(frame);
-  return !mDamaged;
 }
 
-void PictureDecoder::TakeReady(int32_t frame) {
-  while (!mReady.empty() && (!mReady.front() || mReady.front()->pts <= frame)) {
-    if (mReady.front()) {
-      av_frame_unref(mPicture.get());
-      av_frame_move_ref(mPicture.get(), mReady.front().get());
+void PictureDecoder::StartFrom(int64_t key) {
+  mStream->StartAt(key);
+  mAhead.clear();
+  av_frame_unref(mPicture.get());
+  mShown = -1;
+  mLastPacket = key - 1;
+  mStartedAt = key;
+  mAwaitingKey = key > 0;
+  mDamagedAt.reset();
+}
+
+bool PictureDecoder::DecodeUpTo(int32_t frame) {
+  TakeAhead(frame);
+  const auto take = [this, frame](AVFrame& picture) { Take(picture, frame); };
+  // Pictures come out in the order in which they are shown, so the first one for a later frame
+  // means that the frame has all of its own.
+  while (mAhead.empty()) {
+    const std::optional<int64_t> next = mStream->NextTime();
+    if (!next) {
+      // What the decoder held back.
+      mStream->DecodeNext(take);
+      TakeAhead(frame);
+      // A frame without a packet repeats the one before, but only an index can vouch for that at
+      // the end of the file.
+      return frame <= mLastPacket || (mLastPicture && mLastPacket >= *mLastPicture);
     }
-    mReady.pop_front();
+    if (!mStream->DecodeNext(take)) {
+      mDamagedAt = *next;
+      TakeAhead(frame);
+      return frame < *next;
+    }
+    mLastPacket = std::max(mLastPacket, *next);
   }
+  return true;
+}
+
+void PictureDecoder::Take(AVFrame& picture, int32_t frame) {
+  if (mAwaitingKey) {
+    if (picture.key_frame == 0) return;
+    mAwaitingKey = false;
+  }
+  const int64_t time = picture.best_effort_timestamp;
+  if (!mOrigin && mStartedAt == 0 && time != AV_NOPTS_VALUE) {
+    mOrigin = time - mStream->FirstDecoded().value_or(0);
+  }
+  CodecPtr<AVFrame> held(av_frame_alloc());
+  if (!held) return;
+  av_frame_move_ref(held.get(), &picture);
+  const int64_t latest = mAhead.empty() ? mShown : mAhead.back()->pts;
+  held->pts = time == AV_NOPTS_VALUE ? latest + 1 : time - mOrigin.value_or(0);
+  mAhead.push_back(std::move(held));
+  CountHeld();
+  TakeAhead(frame);
+}
+
+void PictureDecoder::TakeAhead(int32_t frame) {
+  while (!mAhead.empty() && mAhead.front()->pts <= frame) {
+    // The picture it replaces is let go at once, so that a long way to a frame holds no more than
+    // the decoder's own delay.
+    av_frame_unref(mPicture.get());
+    av_frame_move_ref(mPicture.get(), mAhead.front().get());
+    mShown = mPicture->pts;
+    mAhead.pop_front();
+  }
+}
+
+void PictureDecoder::CountHeld() {
+  const size_t held = mAhead.size() + (mPicture->data[0] != nullptr ? 1 : 0);
+  mMostHeld = std::max(mMostHeld, held);
 }
 
 void PictureDecoder::Draw(DcHandle dc, const Rect& destination, const Rect& source) {
@@ -125,10 +179,16 @@ int32_t PictureDecoder::PaddedWidth() const {
 
 void PictureDecoder::ConvertPicture() {
   const AVFrame& picture = *mPicture;
+  // The colour that the stream declares is set up once for each scaler.
+  const std::pair<int, int> colour{picture.colorspace, picture.color_range};
+  if (colour != mColour) mScaler.reset();
+  mColour = colour;
+  SwsContext* const before = mScaler.get();
   mScaler.reset(sws_getCachedContext(
       mScaler.release(), picture.width, picture.height, static_cast<AVPixelFormat>(picture.format),
       mSize.width, mSize.height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!mScaler) return;
+  if (mScaler.get() != before) DeclareColour(picture);
 
   const int rowBytes = PaddedWidth() * kPixelBytes;
   mPixels.resize(rowBytes * mSize.height);
@@ -136,6 +196,33 @@ void PictureDecoder::ConvertPicture() {
   const std::array<int, 4> strides{rowBytes};
   sws_scale(mScaler.get(), picture.data, picture.linesize, 0, picture.height, planes.data(),
             strides.data());
+}
+
+// As ffmpeg's own tools do: a matrix that is not declared, or not known, is BT.601, and a range
+// that is not declared is the one that the pixel format implies.
+void PictureDecoder::DeclareColour(const AVFrame& picture) {
+  const AVPixFmtDescriptor* format =
+      av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture.format));
+  constexpr uint64_t kNotLuma = AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL;
+  if (format == nullptr || (format->flags & kNotLuma) != 0 || format->nb_components < 3) return;
+
+  int* sourceMatrix = nullptr;
+  int* destinationMatrix = nullptr;
+  int sourceFull = 0;
+  int destinationFull = 0;
+  int brightness = 0;
+  int contrast = 0;
+  int saturation = 0;
+  if (sws_getColorspaceDetails(mScaler.get(), &sourceMatrix, &sourceFull, &destinationMatrix,
+                               &destinationFull, &brightness, &contrast, &saturation) < 0) {
+    return;
+  }
+  const int* matrix = sws_getCoefficients(picture.colorspace);
+  if (picture.color_range != AVCOL_RANGE_UNSPECIFIED) {
+    sourceFull = picture.color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+  }
+  sws_setColorspaceDetails(mScaler.get(), matrix, sourceFull, matrix, destinationFull, brightness,
+                           contrast, saturation);
 }
 
 }  // namespace platform

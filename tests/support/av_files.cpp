@@ -130,10 +130,15 @@ void SetChunkField(std::string& file, std::string_view id, size_t offset, uint64
 }
 
 std::string TestMovie::Encode() const {
-  const double seconds = static_cast<double>(kFrames) / rate;
+  const double seconds = static_cast<double>(frames) / rate;
+  const std::string red =
+      frames > kFrames
+          ? Format("if(gt(X\\,W/2)*lt(Y\\,H/2)\\,floor(N/8)\\,mod(N\\,8))*%d", kRedStep)
+          : Format("N*%d", kRedStep);
   std::string arguments =
       Format("-f lavfi -i 'nullsrc=s=%dx%d:r=%d:d=%g,format=gbrp,", width, height, rate, seconds) +
-      Format("geq=r=N*%d:g=0:b=%d' ", kRedStep, kBlue);
+      Format("geq=r=%s:g=0:b=%d%s' ", red.c_str(), kBlue,
+             filter.empty() ? "" : ("," + filter).c_str());
   if (sound) {
     arguments += Format("-f lavfi -i 'aevalsrc=mod(n\\,%d)/32768|0.5:s=%d:d=%g' -c:a pcm_s16le ",
                         kTrackPeriod, platform::kSampleRate, seconds);
@@ -154,6 +159,12 @@ int32_t TestMovie::FrameOf(uint32_t pixel) {
   const auto blue = static_cast<int32_t>(pixel & 0xFF);
   if (green > kRedStep / 2 || std::abs(blue - kBlue) > kRedStep / 2) return -1;
   return (red + kRedStep / 2) / kRedStep;
+}
+
+int32_t TestMovie::NumberOf(uint32_t left, uint32_t right) {
+  const int32_t ones = FrameOf(left);
+  const int32_t eights = FrameOf(right);
+  return ones < 0 || eights < 0 ? -1 : eights * 8 + ones;
 }
 
 platform::Sample TestMovie::TrackSample(int64_t position) {
@@ -189,4 +200,25 @@ std::string RunLengthMovie(std::string_view frames, bool indexed) {
   }
   return Chunk("RIFF", "AVI " + Chunk("LIST", "hdrl" + header + Chunk("LIST", "strl" + stream)) +
                            Chunk("LIST", movi) + (indexed ? Chunk("idx1", index) : ""));
+}
+
+std::string WithoutPictures(std::string movie, std::initializer_list<int32_t> frames,
+                            int32_t timeBits) {
+  constexpr std::string_view kPictureStart("\0\0\1\xB6", 4);
+  for (const int32_t frame : frames) {
+    size_t chunk = movie.find("movi");
+    for (int32_t i = 0; i <= frame; ++i) chunk = movie.find("00dc", chunk + 1);
+    const size_t start = movie.find(kPictureStart, chunk);
+    if (chunk == std::string::npos || start == std::string::npos) {
+      throw std::runtime_error("no picture to leave out");
+    }
+    // The bits after the start code: its type (2), a 1 for each whole second, a 0, a marker, the
+    // time increment, a marker, and then whether the picture is coded.
+    size_t bit = (start + kPictureStart.size()) * 8 + 2;
+    const auto at = [&movie](size_t place) { return (movie[place / 8] >> (7 - place % 8)) & 1; };
+    while (at(bit) != 0) ++bit;
+    bit += 1 + 1 + timeBits + 1;
+    movie[bit / 8] = static_cast<char>(movie[bit / 8] & ~(1 << (7 - bit % 8)));
+  }
+  return movie;
 }

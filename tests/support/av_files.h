@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,10 +40,12 @@ std::optional<uint64_t> ChunkField(std::string_view file, std::string_view id, s
 void SetChunkField(std::string& file, std::string_view id, size_t offset, uint64_t value,
                    size_t width = 4);
 
-/// Eight frames, at ten a second unless said otherwise, each of one colour that FrameOf knows.
+/// Eight frames, at ten a second unless said otherwise, each of one colour that FrameOf knows. A
+/// longer movie tells the eights of its frames in its top right quarter, as NumberOf reads it.
 struct TestMovie {
   static constexpr int32_t kFrames = 8;
 
+  /// With the options of the coding, and of the output as well.
   std::string coding = "msvideo1";
   int32_t width = 32;
   int32_t height = 24;
@@ -51,6 +54,9 @@ struct TestMovie {
   int32_t rate = 10;
   /// Written to a pipe, which leaves the length unsaid and the index out.
   bool streamed = false;
+  int32_t frames = kFrames;
+  /// Filters the frames after they have been drawn, as "select=...".
+  std::string filter = "";
 
   std::string Encode() const;
   /// Encoded, and cut off in the middle of a frame.
@@ -58,9 +64,16 @@ struct TestMovie {
 
   /// The frame that a pixel comes from; -1 when it is of no frame's colour.
   static int32_t FrameOf(uint32_t pixel);
+  /// The frame of a longer movie, from a pixel of its top left and one of its top right quarter.
+  static int32_t NumberOf(uint32_t left, uint32_t right);
   static platform::Sample TrackSample(int64_t position);
 };
 
 /// A 4 x 2 movie in run-length coding, at ten frames a second. A digit is a frame of the colour of
 /// that frame of a TestMovie, "-" is an empty frame and "x" one that is damaged.
 std::string RunLengthMovie(std::string_view frames, bool indexed = true);
+
+/// An MPEG-4 movie in AVI with some of its pictures made "not coded": the decoder gives nothing for
+/// them. `timeBits` is the width of a picture's time increment, which follows from the rate.
+std::string WithoutPictures(std::string movie, std::initializer_list<int32_t> frames,
+                            int32_t timeBits);

@@ -1,5 +1,6 @@
 #include "platform/video/mci.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,6 +66,10 @@ class MciTest : public HostTest {
   }
 
   int32_t FrameAt(Point at = {1, 1}) const { return TestMovie::FrameOf(host.ScreenPixel(at)); }
+  /// For a longer TestMovie of the usual size.
+  int32_t NumberAt() const {
+    return TestMovie::NumberOf(host.ScreenPixel({4, 4}), host.ScreenPixel({28, 4}));
+  }
 
   WindowHandle window;
   MciDevice device;
@@ -186,6 +191,58 @@ TEST_F(MciTest, PicturesThatComeOutOfOrderShowAtTheirOwnFrameAndTime) {
     const Samples& track = host.sound.track;
     ASSERT_EQ(std::ssize(track), SamplesIn(5 * kFrameMs));
     EXPECT_EQ(track[0], TestMovie::TrackSample(SamplesIn(3 * kFrameMs)));
+  }
+}
+
+// A picture shows from the frame that its time names until the next one comes, in playing and
+// seeking alike, whether the decoder gives nothing for a packet or the file has empty frames.
+TEST_F(MciTest, EachPictureShowsFromTheFrameThatItsTimeNames) {
+  constexpr int32_t kFrames = 40;
+  constexpr int32_t kFrameMs = 40;
+  const std::vector<int32_t> notCoded{11, 12, 13, 14, 30};
+  std::vector<int32_t> dropped;
+  for (int32_t frame = 20; frame < 30; ++frame) dropped.push_back(frame);
+  const auto movie = [&](const std::string& coding, bool streamed = false) {
+    const bool drops = coding.find("vfr") != std::string::npos;
+    return TestMovie{.coding = coding,
+                     .rate = 25,
+                     .streamed = streamed,
+                     .frames = kFrames,
+                     .filter = drops ? "select=not(between(n\\,20\\,29))" : ""}
+        .Encode();
+  };
+  const std::string x264 = "libx264 -threads 1 -x264-params bframes=3:b-pyramid=normal:keyint=12";
+  const struct {
+    std::string name;
+    std::string movie;
+    std::vector<int32_t> missing;
+  } cases[] = {
+      {"not coded", WithoutPictures(movie("mpeg4 -vtag XVID -g 8"), {11, 12, 13, 14, 30}, 5),
+       notCoded},
+      {"dropped", movie("msvideo1 -fps_mode vfr"), dropped},
+      {"dropped, B-frames", movie("mpeg4 -bf 2 -fps_mode vfr"), dropped},
+      {"dropped, b-pyramid", movie(x264 + " -fps_mode vfr"), dropped},
+      {"dropped, b-pyramid, streamed", movie(x264 + " -fps_mode vfr", true), dropped},
+      {"dropped, open GOPs", movie(x264 + ":open-gop=1 -fps_mode vfr"), dropped},
+  };
+  for (const auto& [name, contents, missing] : cases) {
+    SCOPED_TRACE(name);
+    const auto shown = [&missing](int32_t frame) {
+      while (std::find(missing.begin(), missing.end(), frame) != missing.end()) --frame;
+      return frame;
+    };
+    ASSERT_EQ(Open(contents), MCIERR_NONE);
+    ASSERT_EQ(Status(MCI_STATUS_LENGTH), kFrames);
+    Play();
+    for (int32_t frame = 0; frame < kFrames; ++frame) {
+      EXPECT_EQ(NumberAt(), shown(frame)) << frame;
+      Pass(std::chrono::milliseconds(kFrameMs));
+    }
+    EXPECT_THAT(outcomes, ElementsAre(MCI_NOTIFY_SUCCESSFUL));
+    for (const int32_t frame : {35, 12, 25, 0, 39, 21, 11, 30, 5, 31, 20}) {
+      EXPECT_EQ(Send(MciSeek{frame}), MCIERR_NONE);
+      EXPECT_EQ(NumberAt(), shown(frame)) << "seek to " << frame;
+    }
   }
 }
 
