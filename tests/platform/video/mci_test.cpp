@@ -246,6 +246,42 @@ TEST_F(MciTest, EachPictureShowsFromTheFrameThatItsTimeNames) {
   }
 }
 
+// As ffmpeg converts them: by the matrix and range that the stream declares, and where it declares
+// none, as BT.601 in the range that its pixel format implies.
+TEST_F(MciTest, ColoursAreConvertedAsTheStreamDeclaresThem) {
+  const char* const declared[] = {
+      "-pix_fmt yuv420p",
+      "-pix_fmt yuv420p -colorspace bt709 -color_primaries bt709 -color_trc bt709",
+      "-pix_fmt yuv420p -colorspace bt709 -color_range pc",
+      "-pix_fmt yuvj420p",
+      "-pix_fmt yuv420p -colorspace smpte240m",
+  };
+  int made = 0;
+  for (const std::string colour : declared) {
+    SCOPED_TRACE(colour);
+    // ffmpeg's answers are kept by their arguments, so each movie has its own name.
+    const std::string name = "colour" + std::to_string(++made) + ".avi";
+    const std::string movie = RunFfmpeg(
+        "-f lavfi -i 'color=c=0xD02818:s=32x24:d=0.1,drawbox=x=16:w=16:c=0x18A0E0:t=fill' "
+        "-c:v libx264 -threads 1 " +
+        colour + " -f avi");
+    drives.Write(name, movie);
+    const std::string expected = RunFfmpeg("-i " + drives.HostPath(name).string() +
+                                           " -frames:v 1 -f rawvideo -pix_fmt bgra");
+    ASSERT_EQ(Open(movie), MCIERR_NONE);
+    Send(MciSeek{0});
+    for (const Point at : {Point{4, 12}, Point{28, 12}}) {
+      const uint32_t pixel = host.ScreenPixel(at);
+      const size_t offset = (at.y * 32 + at.x) * 4;
+      for (int channel = 0; channel < 3; ++channel) {
+        const int ours = static_cast<int>(pixel >> (8 * channel) & 0xFF);
+        const int theirs = static_cast<uint8_t>(expected.at(offset + channel));
+        EXPECT_NEAR(ours, theirs, 1) << "channel " << channel << " at " << at.x;
+      }
+    }
+  }
+}
+
 TEST_F(MciTest, EveryPlayIsAnsweredOnce) {
   Open(TestMovie{}.Encode());
   Play();
