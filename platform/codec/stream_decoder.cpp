@@ -89,16 +89,14 @@ void StreamDecoder::Rewind() {
   mFirstDecoded.reset();
   mLastDecoded.reset();
   mCodec.reset();
-  // The header that Stream() answers with stays until a new one has been read.
-  CodecPtr<AVFormatContext> previous = std::move(mDemuxer);
-  CodecPtr<AVIOContext> previousInput = std::move(mInput);
-  AVStream* const previousStream = std::exchange(mStream, nullptr);
-  if (mFile.Seek(0) && OpenDemuxer() && ChooseStream() && OpenCodec()) return;
-  mCodec.reset();
-  if (previousStream == nullptr) return;
-  mDemuxer = std::move(previous);
-  mInput = std::move(previousInput);
-  mStream = previousStream;
+  mStream = nullptr;
+  mIndexed = false;
+  mDemuxer.reset();
+  if (mFile.Seek(0) && OpenDemuxer() && ChooseStream() && OpenCodec()) {
+    mIndexed = avformat_index_get_entries_count(mStream) > 0;
+  } else {
+    mCodec.reset();
+  }
 }
 
 bool StreamDecoder::OpenDemuxer() {
@@ -152,28 +150,33 @@ std::optional<int64_t> StreamDecoder::NextTime() {
 bool StreamDecoder::DecodeNext(const std::function<void(AVFrame&)>& take) { return Feed(take); }
 
 std::optional<int64_t> StreamDecoder::EndTime() {
-  const bool indexed = avformat_index_get_entries_count(mStream) > 0;
   mCountedKeys.clear();
+  // Without an index, the demuxer calls every picture a key frame unless the coding says which
+  // are. So marks that leave none out tell nothing.
+  bool everyOneKey = true;
   std::optional<int64_t> end;
   for (;;) {
     const std::optional<int64_t> time = PacketTime();
     if (!time) break;
     if (*time != AV_NOPTS_VALUE) {
       end = std::max(end.value_or(0), *time + 1);
-      const bool key = (mPacket->flags & AV_PKT_FLAG_KEY) != 0 && mPacket->size > 0;
-      if (!indexed && key && (mCountedKeys.empty() || *time > mCountedKeys.back())) {
+      const bool key = (mPacket->flags & AV_PKT_FLAG_KEY) != 0;
+      if (mPacket->size > 0) everyOneKey = everyOneKey && key;
+      if (!mIndexed && key && mPacket->size > 0 &&
+          (mCountedKeys.empty() || *time > mCountedKeys.back())) {
         mCountedKeys.push_back(*time);
       }
     }
     mPacketWaiting = false;
   }
+  if (everyOneKey) mCountedKeys.clear();
   Rewind();
   return end;
 }
 
 int64_t StreamDecoder::KeyFrameAtOrBefore(int64_t time) const {
-  if (time <= 0) return 0;
-  if (!mCountedKeys.empty()) {
+  if (time <= 0 || !mCodec) return 0;
+  if (!mIndexed) {
     const auto after = std::upper_bound(mCountedKeys.begin(), mCountedKeys.end(), time);
     return after == mCountedKeys.begin() ? 0 : *std::prev(after);
   }
@@ -185,8 +188,7 @@ int64_t StreamDecoder::KeyFrameAtOrBefore(int64_t time) const {
 }
 
 void StreamDecoder::StartAt(int64_t time) {
-  const bool indexed = mCountedKeys.empty() && avformat_index_get_entries_count(mStream) > 0;
-  if (time > 0 && indexed && mCodec && !mDamagedAt) {
+  if (time > 0 && mIndexed && mCodec && !mDamagedAt) {
     mPacketWaiting = false;
     mDrained = false;
     mFirstDecoded.reset();

@@ -48,8 +48,9 @@ class StreamDecoder {
   static std::unique_ptr<StreamDecoder> Open(std::string_view path, Container container,
                                              StreamKind kind);
 
-  /// The stream's header. The reference lasts until the next Rewind, which EndTime and StartAt may
-  /// make as well; ask again afterwards.
+  /// The stream's header, as it was read at the last Rewind. EndTime and StartAt may rewind too, so
+  /// the reference lasts only until one of the three; after a Rewind that found nothing left to
+  /// read, there is no stream to ask for.
   AVStream& Stream() const { return *mStream; }
   std::optional<int64_t> FileSize() const { return mFile.Size(); }
 
@@ -112,6 +113,7 @@ class StreamDecoder {
   std::optional<int64_t> mDamagedAt;
   std::optional<int64_t> mFirstDecoded;
   std::optional<int64_t> mLastDecoded;
+  bool mIndexed = false;  ///< The file's index came with the header.
   /// The key frames that EndTime found, in a file without an index.
   std::vector<int64_t> mCountedKeys;
 };

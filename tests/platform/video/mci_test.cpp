@@ -144,6 +144,15 @@ TEST_F(MciTest, CutFilesFailWhereTheyBreakOffButEmptyFramesRepeat) {
   }
 }
 
+TEST_F(MciTest, AFileCutShortWhileOpenFailsToSeekFromThenOn) {
+  Open(TestMovie{"mpeg4 -g 3"}.Encode());
+  EXPECT_EQ(Send(MciCue{5}), MCIERR_NONE);
+  drives.Write("movie.avi", "");
+  // The start is read afresh, and from then on nothing is left.
+  for (const int32_t frame : {0, 6, 3})
+    EXPECT_EQ(Send(MciCue{frame}), MCIERR_INVALID_FILE) << frame;
+}
+
 TEST_F(MciTest, SeeksLandOnTheirFrameInBothDirections) {
   Open(TestMovie{"cinepak"}.Encode());
   for (const int32_t frame : {5, 2, 7, 0, 3}) {
@@ -220,6 +229,7 @@ TEST_F(MciTest, EachPictureShowsFromTheFrameThatItsTimeNames) {
       {"not coded", WithoutPictures(movie("mpeg4 -vtag XVID -g 8"), {11, 12, 13, 14, 30}, 5),
        notCoded},
       {"dropped", movie("msvideo1 -fps_mode vfr"), dropped},
+      {"dropped, streamed", movie("msvideo1 -fps_mode vfr", true), dropped},
       {"dropped, B-frames", movie("mpeg4 -bf 2 -fps_mode vfr"), dropped},
       {"dropped, b-pyramid", movie(x264 + " -fps_mode vfr"), dropped},
       {"dropped, b-pyramid, streamed", movie(x264 + " -fps_mode vfr", true), dropped},
