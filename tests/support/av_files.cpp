@@ -132,9 +132,8 @@ void SetChunkField(std::string& file, std::string_view id, size_t offset, uint64
 std::string TestMovie::Encode() const {
   const double seconds = static_cast<double>(frames) / rate;
   const std::string red =
-      frames > kFrames
-          ? Format("if(gt(X\\,W/2)*lt(Y\\,H/2)\\,floor(N/8)\\,mod(N\\,8))*%d", kRedStep)
-          : Format("N*%d", kRedStep);
+      frames > kFrames ? Format(R"(if(gt(X\,W/2)*lt(Y\,H/2)\,floor(N/8)\,mod(N\,8))*%d)", kRedStep)
+                       : Format("N*%d", kRedStep);
   std::string arguments =
       Format("-f lavfi -i 'nullsrc=s=%dx%d:r=%d:d=%g,format=gbrp,", width, height, rate, seconds) +
       Format("geq=r=%s:g=0:b=%d%s' ", red.c_str(), kBlue,

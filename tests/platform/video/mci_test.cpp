@@ -221,11 +221,12 @@ TEST_F(MciTest, EachPictureShowsFromTheFrameThatItsTimeNames) {
         .Encode();
   };
   const std::string x264 = "libx264 -threads 1 -x264-params bframes=3:b-pyramid=normal:keyint=12";
-  const struct {
+  struct Case {
     std::string name;
     std::string movie;
     std::vector<int32_t> missing;
-  } cases[] = {
+  };
+  const std::vector<Case> cases = {
       {"not coded", WithoutPictures(movie("mpeg4 -vtag XVID -g 8"), {11, 12, 13, 14, 30}, 5),
        notCoded},
       {"dropped", movie("msvideo1 -fps_mode vfr"), dropped},
@@ -259,7 +260,7 @@ TEST_F(MciTest, EachPictureShowsFromTheFrameThatItsTimeNames) {
 // As ffmpeg converts them: by the matrix and range that the stream declares, and where it declares
 // none, as BT.601 in the range that its pixel format implies.
 TEST_F(MciTest, ColoursAreConvertedAsTheStreamDeclaresThem) {
-  const char* const declared[] = {
+  const std::vector<std::string> declared = {
       "-pix_fmt yuv420p",
       "-pix_fmt yuv420p -colorspace bt709 -color_primaries bt709 -color_trc bt709",
       "-pix_fmt yuv420p -colorspace bt709 -color_range pc",
@@ -267,7 +268,7 @@ TEST_F(MciTest, ColoursAreConvertedAsTheStreamDeclaresThem) {
       "-pix_fmt yuv420p -colorspace smpte240m",
   };
   int made = 0;
-  for (const std::string colour : declared) {
+  for (const std::string& colour : declared) {
     SCOPED_TRACE(colour);
     // ffmpeg's answers are kept by their arguments, so each movie has its own name.
     const std::string name = "colour" + std::to_string(++made) + ".avi";
