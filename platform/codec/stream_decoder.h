@@ -72,6 +72,9 @@ class StreamDecoder {
   /// Where the file has no index, the key frames are noted on the way.
   std::optional<int64_t> EndTime();
 
+  /// Whether the file's index came with its header.
+  bool HasIndex() const { return mIndexed; }
+
   /// The latest key frame at or before `time`, as the file's index marks them, or as EndTime found
   /// them; 0 when there is none.
   int64_t KeyFrameAtOrBefore(int64_t time) const;

@@ -36,9 +36,11 @@ PictureDecoder::PictureDecoder(std::unique_ptr<StreamDecoder> stream)
 
   // A file written as a stream could not go back to say how long it is, and holds a placeholder.
   const int64_t room = mStream->FileSize().value_or(0) / kLeastFrameBytes;
-  if (mFrameCount == 0 || mFrameCount > room) {
-    mFrameCount =
-        static_cast<int32_t>(std::clamp<int64_t>(mStream->EndTime().value_or(0), 0, kMost));
+  const bool placeholder = mFrameCount == 0 || mFrameCount > room;
+  // Reading the file through also finds the key frames where there is no index to mark them.
+  if (placeholder || !mStream->HasIndex()) {
+    const int64_t end = mStream->EndTime().value_or(0);
+    if (placeholder) mFrameCount = static_cast<int32_t>(std::clamp<int64_t>(end, 0, kMost));
   }
 }
 
@@ -76,9 +78,9 @@ bool PictureDecoder::Decode(int32_t frame) {
   const bool whole = frame <= mLastPacket && (!mDamagedAt || frame < *mDamagedAt);
   if (frame < previous && mShown >= 0 && frame >= mShown && whole) return true;
 
-  // Where the key frame lies beyond what has been read, the packets up to it need no decoding.
+  // Where the key frame lies beyond the next packet, the packets up to it need no decoding.
   const int64_t key = mStream->KeyFrameAtOrBefore(frame);
-  if (frame < previous || key > mLastPacket) StartFrom(key);
+  if (frame < previous || key > mLastPacket + 1) StartFrom(key);
   for (;;) {
     const bool decoded = DecodeUpTo(frame);
     // A key frame's own picture can belong after frames whose packets follow it; then an earlier
