@@ -138,7 +138,10 @@ bool StreamDecoder::OpenCodec() {
   mCodec.reset(avcodec_alloc_context3(codec));
   if (!mCodec || avcodec_parameters_to_context(mCodec.get(), mStream->codecpar) < 0) return false;
   mCodec->max_pixels = kMostPixels;
-  mCodec->flags |= AV_CODEC_FLAG_OUTPUT_CORRUPT;
+  // After a seek to a key frame that leaves the group of pictures open, some decoders hold back
+  // even the whole pictures that follow it. Those that are not whole come out ahead of the key
+  // picture, which the picture decoder waits for.
+  if (mKind == StreamKind::kPictures) mCodec->flags |= AV_CODEC_FLAG_OUTPUT_CORRUPT;
   return avcodec_open2(mCodec.get(), codec, nullptr) == 0;
 }
 
@@ -146,8 +149,6 @@ std::optional<int64_t> StreamDecoder::NextTime() {
   if (mDamagedAt) return mDamagedAt;
   return PacketTime();
 }
-
-bool StreamDecoder::DecodeNext(const std::function<void(AVFrame&)>& take) { return Feed(take); }
 
 std::optional<int64_t> StreamDecoder::EndTime() {
   mCountedKeys.clear();
@@ -218,7 +219,7 @@ std::optional<int64_t> StreamDecoder::PacketTime() {
   return mPacket->dts;
 }
 
-bool StreamDecoder::Feed(const std::function<void(AVFrame&)>& take) {
+bool StreamDecoder::DecodeNext(const std::function<void(AVFrame&)>& take) {
   if (mDamagedAt) return false;
   const std::optional<int64_t> time = PacketTime();
   if (!time) {

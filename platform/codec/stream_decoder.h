@@ -95,9 +95,6 @@ class StreamDecoder {
 
   /// Where the waiting packet belongs; reads one when none is waiting.
   std::optional<int64_t> PacketTime();
-  /// Sends the waiting packet and takes what comes out. At the end or on damage, also what the
-  /// decoder held back. False at the end or on damage.
-  bool Feed(const std::function<void(AVFrame&)>& take);
   /// The result that ended it.
   int Receive(const std::function<void(AVFrame&)>& take);
   void Drain(const std::function<void(AVFrame&)>& take);
