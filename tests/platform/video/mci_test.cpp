@@ -229,6 +229,11 @@ TEST_F(MciTest, EachPictureShowsFromTheFrameThatItsTimeNames) {
   const std::vector<Case> cases = {
       {"not coded", WithoutPictures(movie("mpeg4 -vtag XVID -g 8"), {11, 12, 13, 14, 30}, 5),
        notCoded},
+      // Here the pictures that are left out are B-frames, each shown a frame before its packet.
+      {"not coded, B-frames",
+       WithoutPictures(movie("mpeg4 -vtag XVID -bf 2 -g 100 -sc_threshold 1000000000"),
+                       {11, 12, 14, 15, 32}, 5),
+       {10, 11, 13, 14, 31}},
       {"dropped", movie("msvideo1 -fps_mode vfr"), dropped},
       {"dropped, streamed", movie("msvideo1 -fps_mode vfr", true), dropped},
       {"dropped, B-frames", movie("mpeg4 -bf 2 -fps_mode vfr"), dropped},
