@@ -229,7 +229,6 @@ bool StreamDecoder::DecodeNext(const std::function<void(AVFrame&)>& take) {
   mPacketWaiting = false;
   if (mPacket->size == 0) return true;
   if (!mFirstDecoded) mFirstDecoded = *time;
-  mLastDecoded = *time;
 
   // Sound that stops short is still sound, but part of a picture is no picture.
   const bool cut = mKind == StreamKind::kPictures && (mPacket->flags & AV_PKT_FLAG_CORRUPT) != 0;
@@ -237,6 +236,8 @@ bool StreamDecoder::DecodeNext(const std::function<void(AVFrame&)>& take) {
   // for some pictures from their type would mix a second clock into the decoder's best effort.
   if (mKind == StreamKind::kPictures) mPacket->pts = AV_NOPTS_VALUE;
   int result = cut ? AVERROR_INVALIDDATA : avcodec_send_packet(mCodec.get(), mPacket.get());
+  // What the decoder gives out at the end follows the last packet that it was given.
+  if (result == 0) mLastDecoded = *time;
   if (result == 0) result = Receive(take);
   if (result == AVERROR(EAGAIN)) return true;
 

@@ -144,6 +144,22 @@ TEST_F(MciTest, CutFilesFailWhereTheyBreakOffButEmptyFramesRepeat) {
   }
 }
 
+// Once the cut is reached, the decoder gives out the pictures that it held back, and each of them
+// still goes to its own frame.
+TEST_F(MciTest, ACutAmongReorderedPicturesLeavesThoseBeforeItInPlace) {
+  constexpr int32_t kCut = 5;
+  const std::string x264 = "libx264 -threads 1 -x264-params bframes=3:b-pyramid=normal";
+  for (const bool streamed : {false, true}) {
+    SCOPED_TRACE(streamed ? "streamed" : "indexed");
+    ASSERT_EQ(Open(TestMovie{.coding = x264, .rate = 25, .streamed = streamed}.CutInFrame(kCut)),
+              MCIERR_NONE);
+    for (int32_t frame = 0; frame < kCut; ++frame) {
+      EXPECT_EQ(Send(MciSeek{frame}), MCIERR_NONE) << frame;
+      EXPECT_EQ(FrameAt(), frame);
+    }
+  }
+}
+
 TEST_F(MciTest, AFileCutShortWhileOpenFailsToSeekFromThenOn) {
   Open(TestMovie{"mpeg4 -g 3"}.Encode());
   EXPECT_EQ(Send(MciCue{5}), MCIERR_NONE);
