@@ -6,6 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
+/// Ends a test that measures with a meter, as skipped, where the meter cannot count.
+#define SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED()                                   \
+  if (!AllocationMeter::Works())                                                \
+  GTEST_SKIP() << "allocations are counted only in a build under a sanitizer, " \
+                  "whose allocator reports each block"
+
 /// One at a time. Counts only where the tests run under a sanitizer, whose allocator reports each
 /// block; elsewhere Works() answers false.
 class AllocationMeter {

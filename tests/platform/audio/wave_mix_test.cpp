@@ -134,7 +134,7 @@ TEST_F(WaveMixTest, AWaveMayLastThreeMinutes) {
 }
 
 TEST_F(WaveMixTest, ALongWaveOfFewBytesIsRefusedBeforeItIsHeld) {
-  ASSERT_TRUE(AllocationMeter::Works());
+  SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED();
   const std::string file = LowWave(100, 1760 * 1000);
   ASSERT_EQ(file.size(), 176'044U);
   drives.Write("sound.wav", file);
@@ -173,7 +173,7 @@ TEST_F(WaveMixTest, AWaveThatDoesNotSayHowLongItIsIsCountedFirst) {
 }
 
 TEST_F(WaveMixTest, AChunkThatClaimsAGigabyteIsNotGivenIt) {
-  ASSERT_TRUE(AllocationMeter::Works());
+  SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED();
   ByteWriter list;
   list.Append("LIST").Write<uint32_t>(2U << 30).Append("INFOINAM").Write<uint32_t>(1 << 30);
 
@@ -185,7 +185,7 @@ TEST_F(WaveMixTest, AChunkThatClaimsAGigabyteIsNotGivenIt) {
 // One second of a tone in each coding, with one of its lengths changed: however the file lies,
 // the sound is what ffmpeg decodes from the honest file, and what is held is of its size.
 TEST_F(WaveMixTest, ALyingLengthNeitherCutsNorStretchesASound) {
-  ASSERT_TRUE(AllocationMeter::Works());
+  SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED();
   const struct {
     const char* coding;  ///< With any further options.
     int32_t rate;

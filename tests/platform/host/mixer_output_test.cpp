@@ -242,7 +242,7 @@ TEST_F(MixerOutputTest, NothingOnTheAudioThreadAllocatesOrFrees) {
   for (int32_t channel = 0; channel < kMixChannels; ++channel) Play(channel, {1, 2});
   ASSERT_TRUE(Hears(channels));
 
-  ASSERT_TRUE(AllocationMeter::Works());
+  SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED();
   const AllocationMeter allocations(kAudioThread);
   mciSendCommand(movie.device, MciPlay{});
   EXPECT_TRUE(Hears(TestMovie::TrackSample(0) + channels));
