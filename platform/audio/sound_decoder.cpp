@@ -23,8 +23,10 @@ constexpr int64_t kLongestFrameSeconds = 600;
 /// About twice what the most compact codings of speech pack into a byte, of one channel. A file
 /// that claims more samples than its bytes could hold at this rate is not believed.
 constexpr int64_t kMostSamplesPerByte = 32;
-/// What the resampler may make beyond the length that the file gives.
+/// What the resampler may make beyond the length that the packets give.
 constexpr size_t kResamplerSlack = SamplesIn(5);
+/// A sound's block is cut to its size when more than this part of it is left unused.
+constexpr size_t kMostUnused = 10;
 /// About what the resampler is asked for at a time.
 constexpr int32_t kSamplesAtOnce = 8192;
 
@@ -41,18 +43,34 @@ std::unique_ptr<SoundDecoder> SoundDecoder::Open(std::string_view path, Containe
   return std::unique_ptr<SoundDecoder>(stream ? new SoundDecoder(std::move(stream)) : nullptr);
 }
 
-std::optional<int64_t> SoundDecoder::Length() const {
-  const AVStream& stream = mStream->Stream();
-  const std::optional<int64_t> bytes = mStream->FileSize();
+std::optional<int64_t> SoundDecoder::Length(size_t most) {
+  AVStream& stream = mStream->Stream();
+  const AVRational timeBase = stream.time_base;
   const int32_t rate = stream.codecpar->sample_rate;
-  if (stream.duration == AV_NOPTS_VALUE || stream.duration < 0 || !bytes || rate <= 0) {
-    return std::nullopt;
-  }
+  const std::optional<int64_t> bytes = mStream->FileSize();
+  if (!bytes || rate <= 0 || timeBase.num <= 0 || timeBase.den <= 0) return std::nullopt;
   // Both answer INT64_MIN where the result would not fit.
-  const int64_t length =
-      av_rescale_q_rnd(stream.duration, stream.time_base, {1, kSampleRate}, AV_ROUND_UP);
   const int64_t held = av_rescale(*bytes, kMostSamplesPerByte * kSampleRate, rate);
-  if (length < 0 || held < 0 || length > held) return std::nullopt;
+  if (held < 0) return std::nullopt;
+
+  std::optional<int64_t> lasting;
+  if (av_get_exact_bits_per_sample(stream.codecpar->codec_id) > 0) {
+    // Every byte is part of a sample, so the header's length is that of the data as it is.
+    if (stream.duration != AV_NOPTS_VALUE && stream.duration >= 0) lasting = stream.duration;
+  } else {
+    // Only whole blocks count in a packet's length, but a last block that is cut short may still
+    // decode as a whole one. Counting the packets rewinds, which leaves the header behind.
+    const int64_t block =
+        std::max(av_get_audio_frame_duration2(stream.codecpar, stream.codecpar->block_align), 0);
+    const int64_t mostInStream =
+        av_rescale_q_rnd(static_cast<int64_t>(most), {1, kSampleRate}, timeBase, AV_ROUND_UP);
+    if (mostInStream < 0) return std::nullopt;
+    lasting = mStream->PacketsLast(mostInStream);
+    if (lasting) *lasting += block;
+  }
+  if (!lasting) return std::nullopt;
+  const int64_t length = av_rescale_q_rnd(*lasting, timeBase, {1, kSampleRate}, AV_ROUND_UP);
+  if (length < 0 || length > held) return std::nullopt;
   return length;
 }
 
@@ -67,8 +85,8 @@ size_t SoundDecoder::Count(size_t most) {
 }
 
 std::optional<Samples> SoundDecoder::ReadWhole(size_t most) {
-  const std::optional<int64_t> told = Length();
-  // A sound is refused for its length only once it has been counted.
+  const std::optional<int64_t> told = Length(most);
+  // A sound is refused for its length only once it has been decoded.
   const size_t guess = told && *told <= static_cast<int64_t>(most) ? *told : Count(most);
   if (guess > most) return std::nullopt;
 
@@ -77,7 +95,9 @@ std::optional<Samples> SoundDecoder::ReadWhole(size_t most) {
   while (Read(samples, most + 1)) {
   }
   if (samples.size() > most) return std::nullopt;
-  if (samples.capacity() - samples.size() > kResamplerSlack) samples.shrink_to_fit();
+  // Copying a block that is nearly full would hold the sound twice, for little.
+  const size_t unused = samples.capacity() - samples.size();
+  if (unused > kResamplerSlack && unused > samples.size() / kMostUnused) samples.shrink_to_fit();
   return samples;
 }
 

@@ -25,10 +25,13 @@ class SoundDecoder {
   void Rewind();
 
   /// The whole sound, to the real end of its data, from a decoder that has just been opened or
-  /// rewound. The length that the file gives only sizes the block at first: a sound that is longer
-  /// or shorter is decoded all the same, and the block is cut to what was decoded. Nothing when
-  /// the sound comes to more than `most` samples. Where the file says it does, or says nothing, or
-  /// says more than its bytes could hold, the sound is counted first, a piece at a time.
+  /// rewound. Nothing when the sound comes to more than `most` samples. The block is sized once:
+  /// for samples that take bytes of their own, by the header, which counts the data's bytes; for
+  /// others by what the packets say they last, since the lengths in a header leave out what the
+  /// decoder adds (its delay, its padding, a last frame filled out) and may be guessed or false.
+  /// A sound that is longer or shorter all the same is decoded to its end, and the block is cut to
+  /// it where much is left unused. Where the packets say nothing, more than `most`, or more than
+  /// the file's bytes could hold, the sound is counted first, a piece at a time.
   std::optional<Samples> ReadWhole(size_t most);
 
  private:
@@ -43,9 +46,10 @@ class SoundDecoder {
 
   explicit SoundDecoder(std::unique_ptr<StreamDecoder> stream) : mStream(std::move(stream)) {}
 
-  /// How many samples the whole sound comes to, as the file says. Nothing when it does not, or
-  /// when that is more than its bytes could hold.
-  std::optional<int64_t> Length() const;
+  /// How many samples the whole sound comes to, or more than `most`, as ReadWhole says. Nothing
+  /// when the file or a packet does not say, or when that is more than the file's bytes could hold.
+  /// May rewind.
+  std::optional<int64_t> Length(size_t most);
   /// How many samples are left, or `most` + 1 where there are more; by decoding them, but
   /// holding no more than a piece of them at a time. Rewinds.
   size_t Count(size_t most);

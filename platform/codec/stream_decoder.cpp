@@ -175,6 +175,18 @@ std::optional<int64_t> StreamDecoder::EndTime() {
   return end;
 }
 
+std::optional<int64_t> StreamDecoder::PacketsLast(int64_t most) {
+  int64_t total = 0;
+  bool told = true;
+  while (told && total <= most && PacketTime()) {
+    told = mPacket->duration > 0 && mPacket->duration <= most;
+    if (told) total += mPacket->duration;
+    mPacketWaiting = false;
+  }
+  Rewind();
+  return told ? std::optional(total) : std::nullopt;
+}
+
 int64_t StreamDecoder::KeyFrameAtOrBefore(int64_t time) const {
   if (time <= 0 || !mCodec) return 0;
   if (!mIndexed) {

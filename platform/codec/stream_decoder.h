@@ -72,6 +72,11 @@ class StreamDecoder {
   /// Where the file has no index, the key frames are noted on the way.
   std::optional<int64_t> EndTime();
 
+  /// What the packets that are left say they last in all, in the stream's units, read without
+  /// decoding; more than `most` once it comes to that. Nothing where a packet does not say. Back at
+  /// the start afterwards.
+  std::optional<int64_t> PacketsLast(int64_t most);
+
   /// Whether the file's index came with its header.
   bool HasIndex() const { return mIndexed; }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "framework/base/text.h"
@@ -154,7 +156,7 @@ TEST_F(WaveMixTest, AWaveIsDecodedIntoABlockOfItsOwnSize) {
   EXPECT_LE(samples.capacity() - samples.size(), SamplesIn(5));
 }
 
-// MPEG sound with no "fact" chunk: only decoding it tells how long it is.
+// MPEG sound with no "fact" chunk: only its packets tell how long it is.
 TEST_F(WaveMixTest, AWaveThatDoesNotSayHowLongItIsIsCountedFirst) {
   const auto mpeg = [](int32_t seconds) {
     const std::string sound =
@@ -167,7 +169,7 @@ TEST_F(WaveMixTest, AWaveThatDoesNotSayHowLongItIsIsCountedFirst) {
   ASSERT_TRUE(Play(0));
   const Samples& samples = *host.sound.started[0];
   EXPECT_NEAR(std::ssize(samples), SamplesIn(2000), SamplesIn(100));
-  EXPECT_LE(samples.capacity() - samples.size(), SamplesIn(5));
+  EXPECT_LE(samples.capacity() - samples.size(), samples.size() / 10);
 
   EXPECT_FALSE(Open(mpeg(kLongestWaveMs / 1000 + 1)));
 }
@@ -180,6 +182,59 @@ TEST_F(WaveMixTest, AChunkThatClaimsAGigabyteIsNotGivenIt) {
   const AllocationMeter meter;
   EXPECT_FALSE(Open(WaveOfChunks(std::string(AsText(list.Bytes())))));
   EXPECT_LT(meter.Peak(), kMegabyte);
+}
+
+/// The file with its "fact" chunk made one that nothing reads.
+std::string WithoutFact(std::string file) {
+  const size_t fact = file.find("fact");
+  if (fact == std::string::npos) throw std::invalid_argument("no fact chunk");
+  file.replace(fact, 4, "JUNK");
+  return file;
+}
+
+// An open holds the sound about once, whether its header says how long it is, says nothing, or
+// says more than it holds: the block is sized before the first sample goes in, for what the
+// decoder will make, and never copied. At 61 s the last MPEG frame is padded out by more than a
+// few milliseconds.
+TEST_F(WaveMixTest, AnOpenHoldsLittleMoreThanTheSound) {
+  SKIP_UNLESS_ALLOCATIONS_ARE_COUNTED();
+  const auto tone = [](int32_t rate, int32_t channels, int32_t seconds, const char* coding) {
+    return RunFfmpeg(
+        Format("-f lavfi -i sine=f=440:sample_rate=%d:duration=%d -ac %d -c:a %s -f wav", rate,
+               seconds, channels, coding));
+  };
+  std::string overstated = tone(44100, 2, 61, "libmp3lame -b:a 128k");
+  SetChunkField(overstated, "fact", 8, 44100 * 122);
+  const struct {
+    const char* name;
+    std::string file;
+  } files[] = {
+      {"MP3", tone(44100, 2, 61, "libmp3lame -b:a 128k")},
+      {"MP3 at 48 kHz", tone(48000, 2, 61, "libmp3lame -b:a 128k")},
+      {"MP3 whose fact claims twice its length", overstated},
+      {"MS-ADPCM", tone(22050, 1, 61, "adpcm_ms")},
+      {"MS-ADPCM without fact", WithoutFact(tone(22050, 1, 61, "adpcm_ms"))},
+      {"IMA-ADPCM without fact", WithoutFact(tone(22050, 2, 61, "adpcm_ima_wav"))},
+      {"PCM", tone(44100, 2, 61, "pcm_s16le")},
+      {"PCM at 22,050 Hz", tone(22050, 1, 61, "pcm_u8")},
+  };
+  for (const auto& [name, file] : files) {
+    SCOPED_TRACE(name);
+    drives.Write("sound.wav", file);
+    WaveMixFreeWave(session, wave);
+    int64_t peak = 0;
+    {
+      const AllocationMeter meter;
+      wave = WaveMixOpenWave(session, "sound.wav");
+      peak = meter.Peak();
+    }
+    ASSERT_TRUE(Play(0));
+    const Samples& samples = *host.sound.started[0];
+    EXPECT_NEAR(std::ssize(samples), SamplesIn(61'000), SamplesIn(100));
+    const auto sound = std::ssize(samples) * static_cast<int64_t>(sizeof(Sample));
+    EXPECT_LT(peak, sound * 11 / 10);
+    WaveMixCloseChannel(session, 0);
+  }
 }
 
 // One second of a tone in each coding, with one of its lengths changed: however the file lies,
@@ -259,6 +314,9 @@ TEST_F(WaveMixTest, ALyingLengthNeitherCutsNorStretchesASound) {
     wave = WaveMixOpenWave(session, "sound.wav");
     return meter.Peak();
   };
+  // What the libraries hold while they decode a sound of any length: their contexts and buffers
+  // (up to 420 KB here). For these short sounds it is more than the sound.
+  constexpr int64_t kDecoding = 512 * 1024;
   const auto check = [&](const Samples& expected, int64_t peak) {
     if (!Play(0)) {
       ADD_FAILURE() << "refused";
@@ -267,8 +325,9 @@ TEST_F(WaveMixTest, ALyingLengthNeitherCutsNorStretchesASound) {
     const Samples& samples = *host.sound.started[0];
     EXPECT_EQ(samples.size(), expected.size());
     EXPECT_TRUE(samples == expected);
-    EXPECT_LE(samples.capacity() - samples.size(), SamplesIn(5));
-    EXPECT_LT(peak, 3 * std::ssize(expected) * int64_t{sizeof(Sample)} + kMegabyte);
+    const auto sound = std::ssize(expected) * static_cast<int64_t>(sizeof(Sample));
+    EXPECT_LE(samples.capacity() - samples.size(), samples.size() / 10);
+    EXPECT_LT(peak, sound * 11 / 10 + kDecoding);
   };
 
   for (const auto& coding : codings) {
