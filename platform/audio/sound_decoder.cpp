@@ -36,6 +36,16 @@ AVChannelLayout UsualLayout(int32_t channels) {
   return layout;
 }
 
+/// Where the file names a speaker for each of its channels, as a mask of them, those; else the
+/// usual ones for so many channels.
+AVChannelLayout LayoutOf(const AVFrame& frame) {
+  const AVChannelLayout& named = frame.ch_layout;
+  if (named.order != AV_CHANNEL_ORDER_NATIVE || av_channel_layout_check(&named) == 0) {
+    return UsualLayout(named.nb_channels);
+  }
+  return named;
+}
+
 }  // namespace
 
 std::unique_ptr<SoundDecoder> SoundDecoder::Open(std::string_view path, Container container) {
@@ -124,13 +134,13 @@ void SoundDecoder::Rewind() {
 }
 
 bool SoundDecoder::Prepare(const AVFrame& frame) {
-  const Format format{frame.format, frame.ch_layout.nb_channels, frame.sample_rate};
+  AVChannelLayout from = LayoutOf(frame);
+  const Format format{frame.format, from.nb_channels, from.u.mask, frame.sample_rate};
   if (format.rate < kLowestRate || format.rate > kHighestRate) return false;
   if (frame.nb_samples > format.rate * kLongestFrameSeconds) return false;
   if (mResampler && format == mFormat) return true;
 
   mFormat = format;
-  AVChannelLayout from = UsualLayout(format.channels);
   AVChannelLayout to = UsualLayout(2);
   SwrContext* resampler = nullptr;
   swr_alloc_set_opts2(&resampler, &to, AV_SAMPLE_FMT_S16, kSampleRate, &from,
@@ -140,7 +150,10 @@ bool SoundDecoder::Prepare(const AVFrame& frame) {
 
   // Left to itself, the resampler would make a mono sound quieter as it spreads it.
   constexpr std::array kToBothSides{1.0, 1.0};
-  if (format.channels == 1) swr_set_matrix(resampler, kToBothSides.data(), 1);
+  const AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+  if (av_channel_layout_compare(&from, &mono) == 0) {
+    swr_set_matrix(resampler, kToBothSides.data(), 1);
+  }
   if (swr_init(resampler) < 0) mResampler.reset();
   return mResampler != nullptr;
 }

@@ -39,6 +39,7 @@ class SoundDecoder {
   struct Format {
     int32_t encoding = 0;
     int32_t channels = 0;
+    uint64_t speakers = 0;  ///< A mask of them, one for each channel.
     int32_t rate = 0;
 
     bool operator==(const Format&) const = default;

@@ -78,6 +78,19 @@ std::string WaveFormat(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t
   return TextOf(writer);
 }
 
+std::string ExtensibleFormat(uint16_t channels, uint32_t rate, uint32_t speakers) {
+  constexpr uint16_t kExtensible = 0xFFFE;
+  constexpr uint16_t kBits = 16;
+  constexpr uint16_t kExtraBytes = 22;
+  // The subformat's GUID for PCM, as it is stored.
+  constexpr std::string_view kPcm(
+      "\x01\x00\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 16);
+  ByteWriter writer;
+  writer.Append(WaveFormat(channels, rate, kBits, kExtensible)).Write<uint16_t>(kExtraBytes);
+  writer.Write<uint16_t>(kBits).Write<uint32_t>(speakers).Append(kPcm);
+  return TextOf(writer);
+}
+
 std::string WaveOfChunks(const std::string& chunks) { return Chunk("RIFF", "WAVE" + chunks); }
 
 std::string SteadyWave(platform::Sample sample, int32_t ms) {
@@ -95,12 +108,14 @@ std::string RunFfmpeg(const std::string& arguments) {
   return made != sMade.end() ? made->second : sMade[arguments] = Encode(arguments);
 }
 
-platform::Samples DecodedByFfmpeg(const std::string& file, int32_t channels) {
+namespace {
+
+/// The sound of a file as ffmpeg decodes it through `filters`, as 16-bit stereo.
+platform::Samples DecodedThrough(const std::string& file, const std::string& filters) {
   const std::string input = TempPath();
   std::ofstream(input, std::ios::binary) << file;
   const std::string decoded =
-      Encode(Format("-i %s -af 'pan=stereo|c0=c0|c1=c%d,aresample=%d' -f s16le", input.c_str(),
-                    channels - 1, platform::kSampleRate));
+      Encode(Format("-i %s -af '%s' -f s16le", input.c_str(), filters.c_str()));
   std::filesystem::remove(input);
   platform::ByteReader reader(platform::AsBytes(decoded));
   platform::Samples samples(decoded.size() / sizeof(platform::Sample));
@@ -109,6 +124,18 @@ platform::Samples DecodedByFfmpeg(const std::string& file, int32_t channels) {
     sample.right = reader.Read<int16_t>();
   }
   return samples;
+}
+
+}  // namespace
+
+platform::Samples DecodedByFfmpeg(const std::string& file, int32_t channels) {
+  return DecodedThrough(
+      file, Format("pan=stereo|c0=c0|c1=c%d,aresample=%d", channels - 1, platform::kSampleRate));
+}
+
+platform::Samples DownmixedByFfmpeg(const std::string& file) {
+  return DecodedThrough(
+      file, Format("aresample=%d,aformat=channel_layouts=stereo", platform::kSampleRate));
 }
 
 std::optional<uint64_t> ChunkField(std::string_view file, std::string_view id, size_t offset,

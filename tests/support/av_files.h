@@ -30,6 +30,12 @@ std::string RunFfmpeg(const std::string& arguments);
 /// What ffmpeg makes of a WAVE file of one or two channels: its sound at the host's rate, with a
 /// mono sound on both sides at its full level.
 platform::Samples DecodedByFfmpeg(const std::string& file, int32_t channels);
+/// What ffmpeg makes of a sound file of any channels: its sound at the host's rate, brought down to
+/// stereo as ffmpeg's resampler brings each speaker that the file names.
+platform::Samples DownmixedByFfmpeg(const std::string& file);
+/// The "fmt " chunk of 16-bit samples in WAVE_FORMAT_EXTENSIBLE, which names each channel's speaker
+/// in a mask.
+std::string ExtensibleFormat(uint16_t channels, uint32_t rate, uint32_t speakers);
 
 /// A little-endian field of `width` bytes in the first chunk `id` of a RIFF or RF64 file, at
 /// `offset` from the chunk's identifier: at 4 is the chunk's size. Nothing when there is no such

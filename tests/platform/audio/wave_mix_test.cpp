@@ -184,6 +184,57 @@ TEST_F(WaveMixTest, AChunkThatClaimsAGigabyteIsNotGivenIt) {
   EXPECT_LT(meter.Peak(), kMegabyte);
 }
 
+// A file in WAVE_FORMAT_EXTENSIBLE names the speaker of each channel in a mask, and each channel is
+// mixed where ffmpeg puts that speaker. A mask that does not name one speaker for each channel
+// names none, and the usual speakers for so many channels stand in.
+TEST_F(WaveMixTest, EachChannelIsMixedAsTheSpeakerThatItsMaskNames) {
+  WaveMixCloseSession(session);
+  session = WaveMixConfigureInit({.outputChannels = 2});
+  constexpr uint32_t kLeft = 0x1;
+  constexpr uint32_t kRight = 0x2;
+  constexpr uint32_t kCentre = 0x4;
+  constexpr uint32_t kLowFrequency = 0x8;
+  constexpr uint32_t kBackLeft = 0x10;
+  constexpr uint32_t kBackRight = 0x20;
+  constexpr uint32_t kBackCentre = 0x100;
+  const struct {
+    const char* name;
+    uint16_t channels;
+    uint32_t speakers;
+  } layouts[] = {
+      {"FC | LFE", 2, kCentre | kLowFrequency},
+      {"FL | FR | BC", 3, kLeft | kRight | kBackCentre},
+      {"FL | FR | BL | BR", 4, kLeft | kRight | kBackLeft | kBackRight},
+      {"5.1", 6, kLeft | kRight | kCentre | kLowFrequency | kBackLeft | kBackRight},
+      {"FL | FR", 2, kLeft | kRight},
+      {"three speakers for two channels", 2, kLeft | kRight | kCentre},
+      {"none for three channels", 3, 0},
+  };
+  for (const auto& [name, channels, speakers] : layouts) {
+    SCOPED_TRACE(name);
+    // Each channel at a level of its own, the odd ones below zero.
+    ByteWriter data;
+    for (int64_t i = 0; i < SamplesIn(100); ++i) {
+      for (int32_t channel = 0; channel < channels; ++channel) {
+        data.Write<int16_t>(
+            static_cast<int16_t>((channel % 2 == 0 ? 1 : -1) * 3000 * (channel + 1)));
+      }
+    }
+    const std::string file =
+        WaveOfChunks(Chunk("fmt ", ExtensibleFormat(channels, kSampleRate, speakers)) +
+                     Chunk("data", std::string(AsText(data.Bytes()))));
+    WaveMixFreeWave(session, wave);
+    wave = Open(file);
+    ASSERT_TRUE(Play(0));
+    const Samples& samples = *host.sound.started[0];
+    const Samples expected = DownmixedByFfmpeg(file);
+    ASSERT_EQ(samples.size(), expected.size());
+    EXPECT_EQ(samples[0], expected[0]);
+    EXPECT_TRUE(samples == expected);
+    WaveMixCloseChannel(session, 0);
+  }
+}
+
 /// The file with its "fact" chunk made one that nothing reads.
 std::string WithoutFact(std::string file) {
   const size_t fact = file.find("fact");
