@@ -58,8 +58,8 @@ std::optional<TWave::OpenWave> TWave::WaveOpenFile() const {
   if (!path) return std::nullopt;
   platform::File file = platform::mmioOpen(*path);
 
-  const std::optional<platform::RiffChunk> riff = platform::mmioDescend(file);
-  if (!riff || riff->id != "RIFF" || riff->formType != "WAVE") return std::nullopt;
+  const std::optional<platform::RiffChunk> riff = platform::mmioDescendWave(file);
+  if (!riff) return std::nullopt;
   const std::optional<platform::RiffChunk> chunk = platform::mmioDescend(file, *riff, "fmt ");
   if (!chunk || chunk->size < kPcmFormatSize) return std::nullopt;
 
@@ -70,7 +70,6 @@ std::optional<TWave::OpenWave> TWave::WaveOpenFile() const {
 
 std::optional<uint32_t> TWave::WaveStartDataRead(OpenWave& wave) {
   if (!platform::mmioSeek(wave.file, wave.riff.dataOffset + kFormTypeSize)) return std::nullopt;
-  const std::optional<platform::RiffChunk> data =
-      platform::mmioDescend(wave.file, wave.riff, "data");
+  const std::optional<platform::RiffChunk> data = platform::mmioDescendData(wave.file, wave.riff);
   return data ? std::optional(data->size) : std::nullopt;
 }

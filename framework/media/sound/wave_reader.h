@@ -1,4 +1,5 @@
-// Reads a RIFF WAVE file: a "fmt " chunk and a "data" chunk, in any order and among any others.
+// Reads a RIFF or RF64 WAVE file: a "fmt " chunk and a "data" chunk, in any order and among any
+// others. The chunks are read as the mixer reads them, so that what it plays is read here too.
 #pragma once
 
 #include <cstdint>

@@ -101,7 +101,7 @@ TEST_F(SoundReaderTest, InvalidWaveFilesAreRefused) {
            Chunk("RIFF", "AVI " + format + data),
            WaveOfChunks(format),
            WaveOfChunks(data),
-           WaveOfChunks(format) + data,
+           Chunk("RF64", "WAVE" + format + data),
            WaveOfChunks(Chunk("fmt ", WaveFormat(1, 8000, 8).substr(0, 14)) + data),
            WaveOfChunks(Chunk("fmt ", WaveFormat(1, 8000, 4, 17) + "\xFF\xFF") + data),
            WaveOfChunks("junk\xF8\xFF\xFF\xFF" + format + data),
@@ -110,6 +110,49 @@ TEST_F(SoundReaderTest, InvalidWaveFilesAreRefused) {
     EXPECT_FALSE(TWave("sound", kF_None).WaveReadFormat());
   }
   EXPECT_THAT(host.boxes, testing::IsEmpty());
+}
+
+/// A little-endian field of four bytes.
+std::string Field(uint32_t value) {
+  platform::ByteWriter writer;
+  writer.Write<uint32_t>(value);
+  return std::string(platform::AsText(writer.Bytes()));
+}
+
+// As the mixer reads them: to the end of the file, whatever the outer chunk claims; with the sizes
+// of an RF64 file from its ds64 chunk; and with samples to the end where the data chunk says 0.
+TEST_F(SoundReaderTest, WaveChunksAreReadAsTheMixerReadsThem) {
+  const std::string format = Chunk("fmt ", WaveFormat(1, 8000, 8));
+  const std::string data = Chunk("data", "abcd");
+  const std::string wave = WaveOfChunks(format + data);
+  const auto withRiffSize = [&](uint32_t size) {
+    return wave.substr(0, 4) + Field(size) + wave.substr(8);
+  };
+  platform::ByteWriter sizes;
+  sizes.Write<uint64_t>(0).Write<uint64_t>(4).Write<uint64_t>(4);
+  const std::string ds64 = Chunk("ds64", std::string(platform::AsText(sizes.Bytes())));
+  const struct {
+    const char* name;
+    std::string file;
+  } files[] = {
+      {"RIFF size 0", withRiffSize(0)},
+      {"RIFF size 4", withRiffSize(4)},
+      {"RIFF that ends before its data", WaveOfChunks(format) + data},
+      {"RF64",
+       "RF64" + Field(UINT32_MAX) + "WAVE" + ds64 + format + "data" + Field(UINT32_MAX) + "abcd"},
+      {"RF64 whose data chunk gives a size of its own",
+       Chunk("RF64", "WAVE" + ds64 + format + "data" + Field(2) + "abcd")},
+      {"data size 0", WaveOfChunks(format + "data" + Field(0) + "abcd")},
+  };
+  for (const auto& [name, file] : files) {
+    const auto loaded = LoadWave(file);
+    ASSERT_TRUE(loaded) << name;
+    EXPECT_EQ(Text(loaded->samples), "abcd") << name;
+    const auto summary = TWave("sound", kF_None).WaveReadFormat();
+    ASSERT_TRUE(summary) << name;
+    EXPECT_EQ(summary->dataSize, 4U) << name;
+    EXPECT_EQ(summary->format.nSamplesPerSec, 8000U) << name;
+  }
 }
 
 // As in a file cut short, or one written where its sizes could not be filled in afterwards.

@@ -178,6 +178,39 @@ TEST_F(SoundTest, ASoundThatClaimsMoreThanItHoldsPlaysWhatItHolds) {
   EXPECT_EQ(piped.GetLength(), 1000U);
 }
 
+// Each of these plays in full, so each opens, with its length.
+TEST_F(SoundTest, WhatTheMixerPlaysOpensWithItsLength) {
+  const std::string wave =
+      RunFfmpeg("-f lavfi -i sine=sample_rate=8000:duration=1 -c:a pcm_s16le -f wav");
+  const auto withRiffSize = [&](uint32_t size) {
+    std::string file = wave;
+    for (size_t i = 0; i < 4; ++i) file[4 + i] = static_cast<char>(size >> (8 * i));
+    return file;
+  };
+  std::string noDataSize = wave;
+  SetChunkField(noDataSize, "data", 4, 0);
+  const std::pair<const char*, std::string> files[] = {
+      {"riff size 0.wav", withRiffSize(0)},
+      {"riff size 4.wav", withRiffSize(4)},
+      {"riff without data.wav", withRiffSize(4 + 8 + 16)},
+      {"rf64.wav", RunFfmpeg("-f lavfi -i sine=sample_rate=8000:duration=1 -c:a pcm_s16le "
+                             "-rf64 always -f wav")},
+      {"no data size.wav", noDataSize},
+  };
+  for (const auto& [name, contents] : files) {
+    drives.Write(name, contents);
+    TMSWaveMixSound sound(100, 50);
+    ASSERT_TRUE(sound.LoadSound(name, kF_None)) << name;
+    EXPECT_EQ(sound.GetLength(), 1000U) << name;
+    ZRSound* medium = Make(0, name);
+    medium->Play();
+    ASSERT_TRUE(medium->GetState(kPlaying)) << name;
+    EXPECT_EQ(std::ssize(*host.sound.started[0]), platform::kSampleRate) << name;
+    medium->Kill();
+  }
+  EXPECT_EQ(pauses, 0);
+}
+
 TEST_F(SoundTest, TheLengthComesFromTheByteRate) {
   const struct {
     const char* name;
