@@ -164,6 +164,8 @@ class MixerOutput : public SilentOutput {
     mTrack.Clear();
   }
 
+  bool IsTrackPlaying() override { return mDevice != 0 && !IsTrackEmpty(); }
+
   void SetVolume(Volume volume) override { mVolume = volume; }
   Volume GetVolume() const override { return mVolume; }
 

@@ -55,6 +55,9 @@ class SampleOutput {
   /// answers how many that was. Room is made as the track plays; the caller offers the rest again.
   virtual size_t QueueTrack(std::span<const Sample> samples) = 0;
   virtual void ClearTrack() = 0;
+  /// True while some of what was queued has still to be handed to the device. What the device
+  /// holds then plays out whatever is done to the track.
+  virtual bool IsTrackPlaying() = 0;
 
   /// Scales the whole mix. No other program's sound is touched.
   virtual void SetVolume(Volume volume) = 0;

@@ -17,6 +17,8 @@ class SilentOutput : public SampleOutput {
 
   size_t QueueTrack(std::span<const Sample> samples) override { return samples.size(); }
   void ClearTrack() override {}
+  /// With nothing to hear, the track is over as soon as it is queued.
+  bool IsTrackPlaying() override { return false; }
 
   void SetVolume(Volume volume) override { mVolume = volume; }
   Volume GetVolume() const override { return mVolume; }

@@ -53,7 +53,7 @@ MciError AviDevice::Run(const MciPlay& command) {
   Finish(MCI_NOTIFY_SUPERSEDED);
   mPosition = from;
   // Starting the sound may have to open the audio device, so the clock is read only afterwards.
-  mSound.Start(mPictures->TimeOf(from));
+  mSound.Start(mPictures->TimeOf(from), mPictures->TimeOf(to + 1));
   const WindowHandle fullScreen = command.fullScreen ? OpenFullScreenWindow() : WindowHandle{};
   mPlayback = Playback{from, to, timeGetTime(), command.notify, fullScreen};
   if (ShowFrame()) {
@@ -155,7 +155,10 @@ void AviDevice::Poll() {
     Signal(previous + 1, frame);
   }
 
-  if (due > playback.to) return Finish(MCI_NOTIFY_SUCCESSFUL);
+  if (due > playback.to) {
+    if (mSound.PlayOut()) Finish(MCI_NOTIFY_SUCCESSFUL);
+    return;
+  }
   mSound.Feed(mPictures->TimeOf(playback.from) + elapsed, mPictures->TimeOf(frame));
 }
 

@@ -3,6 +3,12 @@
 // Each command is a record of its own. Positions are frame numbers, counted from 0. A command has
 // taken effect when it returns; only playing goes on afterwards, by the host's clock, for as long
 // as the program reads its messages.
+//
+// A play that reaches its last frame is over only once its sound has been heard to the end of that
+// frame: the notification waits for the audio device to have taken it all, however far the device
+// lags behind the clock, and the last frame stays shown meanwhile. So a program that closes the
+// device as soon as it is told loses none of the sound. A stop, a seek, another play or a close
+// before the notification cuts the sound at once.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +37,7 @@ enum MciError : int32_t {
 
 /// Posted once for each play, when it is over. wParam says how, lParam is the device's id.
 inline constexpr uint32_t MM_MCINOTIFY = 0x3B9;
-inline constexpr uint32_t MCI_NOTIFY_SUCCESSFUL = 1;  ///< It reached its last frame.
+inline constexpr uint32_t MCI_NOTIFY_SUCCESSFUL = 1;  ///< It reached its last frame, sound and all.
 inline constexpr uint32_t MCI_NOTIFY_SUPERSEDED = 2;  ///< Another play took its place.
 inline constexpr uint32_t MCI_NOTIFY_ABORTED = 4;     ///< It was stopped, moved or closed.
 inline constexpr uint32_t MCI_NOTIFY_FAILURE = 8;     ///< The file is cut or damaged.

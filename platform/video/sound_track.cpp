@@ -16,12 +16,13 @@ constexpr int64_t kLeadMs = 500;
 SoundTrack::SoundTrack(std::string_view path)
     : mDecoder(SoundDecoder::Open(path, Container::kAvi)) {}
 
-void SoundTrack::Start(int64_t time) {
+void SoundTrack::Start(int64_t time, int64_t end) {
   if (!mDecoder) return;
   if (sHeard != nullptr) sHeard->Stop();
   sHeard = this;
 
   mFed = SamplesIn(time);
+  mEnd = SamplesIn(end);
   if (mFed < mFirst) {
     mDecoder->Rewind();
     mSamples.clear();
@@ -37,9 +38,21 @@ void SoundTrack::Feed(int64_t time, int64_t keepFrom) {
   if (mFed >= SamplesIn(time + kLeadMs)) return;
 
   // Twice the lead, so that most calls have nothing to do.
-  const int64_t wanted = SamplesIn(time + 2 * kLeadMs);
+  Queue(SamplesIn(time + 2 * kLeadMs), SamplesIn(keepFrom));
+}
+
+bool SoundTrack::PlayOut() {
+  if (sHeard != this) return true;
+  // Nothing more is shown, so nothing is left out to keep up with the pictures.
+  Queue(mEnd, mFed);
+  SampleOutput& host = CurrentHost().Sound();
+  return mFed >= std::min(mEnd, DecodedEnd()) && !host.IsTrackPlaying();
+}
+
+void SoundTrack::Queue(int64_t wanted, int64_t keepFrom) {
+  wanted = std::min(wanted, mEnd);
   do {
-    DropBefore(SamplesIn(keepFrom));
+    DropBefore(keepFrom);
   } while (DecodedEnd() < wanted && mDecoder->Read(mSamples));
 
   const int64_t end = std::min(wanted, DecodedEnd());

@@ -26,6 +26,8 @@
 #include "platform/byte_order.h"
 #include "platform/files/descriptor.h"
 #include "platform/video/mci.h"
+#include "platform/windowing/messages.h"
+#include "platform/windowing/windows.h"
 #include "tests/support/allocation_meter.h"
 #include "tests/support/av_files.h"
 #include "tests/support/host_fixture.h"
@@ -206,6 +208,50 @@ TEST_F(MixerOutputTest, AMoviesTrackIsHeard) {
   while (Next() == TestMovie::TrackSample(position)) ++position;
   EXPECT_EQ(position, SamplesIn(800));
   mciSendCommand(movie.device, MciClose{});
+}
+
+// The pictures end long before the test has listened to the sound. The play is over, and the
+// movie closed as soon as it says so, only once its sound has been heard to its end; a stop after
+// the last picture still cuts the sound off.
+TEST_F(MixerOutputTest, AMoviesTrackIsHeardToItsEndOnceThePicturesHaveEnded) {
+  RegisterClass({.name = "Notify"});
+  const WindowHandle window = CreateWindowEx(0, "Notify", "", WS_POPUP, {}, {1, 1});
+  drives.Write("movie.avi", TestMovie{.sound = true}.Encode());
+  const int64_t length = SamplesIn(800);
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped after the last picture" : "closed when it says it is over");
+    MciOpen movie{"avivideo", "movie.avi", {}};
+    ASSERT_EQ(mciSendCommand(movie), MCIERR_NONE);
+    mciSendCommand(movie.device, MciPlay{window});
+    ASSERT_TRUE(Hears(TestMovie::TrackSample(0)));
+    host.Advance(1s);
+
+    std::vector<WParam> outcomes;
+    // Reads the messages that have come meanwhile; the movie is closed as soon as it is over.
+    const auto handleMessages = [&] {
+      while (const auto message = PeekMessage(PM_REMOVE)) {
+        if (message->message != MM_MCINOTIFY) continue;
+        outcomes.push_back(message->wParam);
+        mciSendCommand(movie.device, MciClose{});
+      }
+    };
+    handleMessages();
+    if (stopped) mciSendCommand(movie.device, MciStop{});
+    int64_t position = 1;
+    for (; position < length && Next() == TestMovie::TrackSample(position); ++position) {
+      if (position % 1024 == 0) handleMessages();
+    }
+    handleMessages();
+    if (stopped) {
+      EXPECT_LT(position, length / 2);
+      EXPECT_THAT(outcomes, testing::ElementsAre(MCI_NOTIFY_ABORTED));
+    } else {
+      EXPECT_EQ(position, length);
+      EXPECT_THAT(outcomes, testing::ElementsAre(MCI_NOTIFY_SUCCESSFUL));
+    }
+    mciSendCommand(movie.device, MciClose{});
+    EXPECT_TRUE(Hears(Sample{}));
+  }
 }
 
 // The track holds only so much; the rest is offered again as it plays, and none of it is lost.
