@@ -25,8 +25,10 @@ constexpr int64_t kLongestFrameSeconds = 600;
 constexpr int64_t kMostSamplesPerByte = 32;
 /// What the resampler may make beyond the length that the packets give.
 constexpr size_t kResamplerSlack = SamplesIn(5);
-/// A sound's block is cut to its size when more than this part of it is left unused.
+/// A sound's block is cut to its size when more than this part of it is left unused, and more than
+/// a quarter of a second: the copy holds the sound twice for a moment.
 constexpr size_t kMostUnused = 10;
+constexpr size_t kLeastCut = SamplesIn(250);
 /// About what the resampler is asked for at a time.
 constexpr int32_t kSamplesAtOnce = 8192;
 
@@ -107,7 +109,7 @@ std::optional<Samples> SoundDecoder::ReadWhole(size_t most) {
   if (samples.size() > most) return std::nullopt;
   // Copying a block that is nearly full would hold the sound twice, for little.
   const size_t unused = samples.capacity() - samples.size();
-  if (unused > kResamplerSlack && unused > samples.size() / kMostUnused) samples.shrink_to_fit();
+  if (unused > kLeastCut && unused > samples.size() / kMostUnused) samples.shrink_to_fit();
   return samples;
 }
 

@@ -365,9 +365,9 @@ TEST_F(WaveMixTest, ALyingLengthNeitherCutsNorStretchesASound) {
     wave = WaveMixOpenWave(session, "sound.wav");
     return meter.Peak();
   };
-  // What the libraries hold while they decode a sound of any length: their contexts and buffers
-  // (up to 420 KB here). For these short sounds it is more than the sound.
-  constexpr int64_t kDecoding = 512 * 1024;
+  // The honest file's peak, which the table of AnOpenHoldsLittleMoreThanTheSound bounds. Most of
+  // it is what the libraries hold while they decode, which is more than a short sound itself.
+  int64_t honestPeak = 0;
   const auto check = [&](const Samples& expected, int64_t peak) {
     if (!Play(0)) {
       ADD_FAILURE() << "refused";
@@ -377,19 +377,25 @@ TEST_F(WaveMixTest, ALyingLengthNeitherCutsNorStretchesASound) {
     EXPECT_EQ(samples.size(), expected.size());
     EXPECT_TRUE(samples == expected);
     const auto sound = std::ssize(expected) * static_cast<int64_t>(sizeof(Sample));
-    EXPECT_LE(samples.capacity() - samples.size(), samples.size() / 10);
-    EXPECT_LT(peak, sound * 11 / 10 + kDecoding);
+    // A block is cut to size only where a tenth of it and a quarter of a second are left unused.
+    EXPECT_LE(samples.capacity() - samples.size(),
+              std::max<size_t>(samples.size() / 10, SamplesIn(250)));
+    // However the file lies, the open costs what the truth does.
+    EXPECT_LE(peak, honestPeak + sound / 10);
   };
 
   for (const auto& coding : codings) {
-    const std::string honest =
-        RunFfmpeg(Format("-f lavfi -i sine=f=440:sample_rate=%d:duration=1 -ac %d -c:a %s -f wav",
-                         coding.rate, coding.channels, coding.coding));
+    const auto tone = [&](const char* seconds) {
+      return RunFfmpeg(
+          Format("-f lavfi -i sine=f=440:sample_rate=%d:duration=%s -ac %d -c:a %s -f wav",
+                 coding.rate, seconds, coding.channels, coding.coding));
+    };
+    const std::string honest = tone("1");
     const Samples whole = DecodedByFfmpeg(honest, coding.channels);
     {
       SCOPED_TRACE(Format("%s, as written", coding.coding));
-      const int64_t peak = open(honest);
-      check(whole, peak);
+      honestPeak = open(honest);
+      check(whole, honestPeak);
     }
     for (const auto& lie : lies) {
       std::string file = honest;
