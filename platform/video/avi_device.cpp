@@ -155,11 +155,12 @@ void AviDevice::Poll() {
     Signal(previous + 1, frame);
   }
 
+  const int64_t time = mPictures->TimeOf(playback.from) + elapsed;
   if (due > playback.to) {
-    if (mSound.PlayOut()) Finish(MCI_NOTIFY_SUCCESSFUL);
+    if (mSound.PlayOut(time)) Finish(MCI_NOTIFY_SUCCESSFUL);
     return;
   }
-  mSound.Feed(mPictures->TimeOf(playback.from) + elapsed, mPictures->TimeOf(frame));
+  mSound.Feed(time, mPictures->TimeOf(frame));
 }
 
 // Of several signals that are due at once only the last is sent, as only the last frame is shown.

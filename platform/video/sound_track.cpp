@@ -10,6 +10,9 @@ namespace {
 
 /// How long the program may be busy before the sound breaks off.
 constexpr int64_t kLeadMs = 500;
+/// How long after the end of the pictures the sound may still play: twice what the host's track
+/// holds. A device that takes longer has stalled, and is not waited for.
+constexpr int64_t kLongestPlayOutMs = 4000;
 
 }  // namespace
 
@@ -41,8 +44,8 @@ void SoundTrack::Feed(int64_t time, int64_t keepFrom) {
   Queue(SamplesIn(time + 2 * kLeadMs), SamplesIn(keepFrom));
 }
 
-bool SoundTrack::PlayOut() {
-  if (sHeard != this) return true;
+bool SoundTrack::PlayOut(int64_t time) {
+  if (sHeard != this || SamplesIn(time) > mEnd + SamplesIn(kLongestPlayOutMs)) return true;
   // Nothing more is shown, so nothing is left out to keep up with the pictures.
   Queue(mEnd, mFed);
   SampleOutput& host = CurrentHost().Sound();

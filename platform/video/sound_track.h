@@ -25,10 +25,11 @@ class SoundTrack {
   /// Keeps the host supplied for a while beyond `time`. Sound from `keepFrom` on stays at hand, so
   /// that starting there again is quick.
   void Feed(int64_t time, int64_t keepFrom);
-  /// Once the pictures have reached the end: gives the host what it has not had yet up to the end,
-  /// however late, and answers whether the host has handed all of it to the device, or whether
-  /// there is no sound to hear.
-  bool PlayOut();
+  /// Once the pictures have reached the end, at `time`: gives the host what it has not had yet up
+  /// to the end, however late, and answers whether the host has handed all of it to the device, or
+  /// whether there is no sound to hear. Answers true too once the device has had some seconds more
+  /// than it could need.
+  bool PlayOut(int64_t time);
   /// Silences the track at once.
   void Stop();
 

@@ -36,6 +36,8 @@ namespace platform {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::StartsWith;
 
 /// The name that SDL gives the thread that calls the mixer.
@@ -212,14 +214,18 @@ TEST_F(MixerOutputTest, AMoviesTrackIsHeard) {
 
 // The pictures end long before the test has listened to the sound. The play is over, and the
 // movie closed as soon as it says so, only once its sound has been heard to its end; a stop after
-// the last picture still cuts the sound off.
+// the last picture still cuts the sound off, and a device that stands still is not waited for.
 TEST_F(MixerOutputTest, AMoviesTrackIsHeardToItsEndOnceThePicturesHaveEnded) {
   RegisterClass({.name = "Notify"});
   const WindowHandle window = CreateWindowEx(0, "Notify", "", WS_POPUP, {}, {1, 1});
   drives.Write("movie.avi", TestMovie{.sound = true}.Encode());
   const int64_t length = SamplesIn(800);
-  for (const bool stopped : {false, true}) {
-    SCOPED_TRACE(stopped ? "stopped after the last picture" : "closed when it says it is over");
+  // A silent sound keeps the device open however far the clock moves, or it would close while its
+  // thread waits for the test to listen.
+  Play(0, {});
+  enum After { kClosedOnTheNotice, kStopped, kStalled };
+  for (const After after : {kClosedOnTheNotice, kStopped, kStalled}) {
+    SCOPED_TRACE(after);
     MciOpen movie{"avivideo", "movie.avi", {}};
     ASSERT_EQ(mciSendCommand(movie), MCIERR_NONE);
     mciSendCommand(movie.device, MciPlay{window});
@@ -236,18 +242,24 @@ TEST_F(MixerOutputTest, AMoviesTrackIsHeardToItsEndOnceThePicturesHaveEnded) {
       }
     };
     handleMessages();
-    if (stopped) mciSendCommand(movie.device, MciStop{});
+    EXPECT_THAT(outcomes, IsEmpty());
+    if (after == kStopped) mciSendCommand(movie.device, MciStop{});
+    if (after == kStalled) {
+      host.Advance(4s);
+      handleMessages();
+    }
     int64_t position = 1;
     for (; position < length && Next() == TestMovie::TrackSample(position); ++position) {
       if (position % 1024 == 0) handleMessages();
     }
     handleMessages();
-    if (stopped) {
-      EXPECT_LT(position, length / 2);
-      EXPECT_THAT(outcomes, testing::ElementsAre(MCI_NOTIFY_ABORTED));
-    } else {
+    if (after == kClosedOnTheNotice) {
       EXPECT_EQ(position, length);
-      EXPECT_THAT(outcomes, testing::ElementsAre(MCI_NOTIFY_SUCCESSFUL));
+      EXPECT_THAT(outcomes, ElementsAre(MCI_NOTIFY_SUCCESSFUL));
+    } else {
+      EXPECT_LT(position, length / 2);
+      EXPECT_THAT(outcomes,
+                  ElementsAre(after == kStopped ? MCI_NOTIFY_ABORTED : MCI_NOTIFY_SUCCESSFUL));
     }
     mciSendCommand(movie.device, MciClose{});
     EXPECT_TRUE(Hears(Sample{}));

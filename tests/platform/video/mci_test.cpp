@@ -398,6 +398,18 @@ TEST_F(MciTest, TheSoundTrackFollowsThePictures) {
   EXPECT_THAT(track, IsEmpty());
 }
 
+TEST_F(MciTest, NoSoundBeyondTheLastFrameOfAPlayIsQueued) {
+  const Samples& track = host.sound.track;
+  Open(TestMovie{.sound = true}.Encode());
+  Send(MciPlay{.notify = window, .from = 1, .to = 2});
+  Pass(100ms);
+  ASSERT_EQ(std::ssize(track), SamplesIn(200));
+  EXPECT_EQ(track.front(), TestMovie::TrackSample(SamplesIn(100)));
+  EXPECT_EQ(track.back(), TestMovie::TrackSample(SamplesIn(300) - 1));
+  Pass(200ms);
+  EXPECT_THAT(outcomes, ElementsAre(MCI_NOTIFY_SUCCESSFUL));
+}
+
 TEST_F(MciTest, WhatTheHostHasNoRoomForIsOfferedAgain) {
   Samples& track = host.sound.track;
   host.sound.trackRoom = SamplesIn(300);
