@@ -20,7 +20,9 @@ class WaveFuzzer : public Fuzzer {
     constexpr uint16_t kMuLaw = 7;
     const std::string data = Chunk("data", "0123456789abcdef");
     const std::string twoExtraBytes{2, 0, 'a', 'b'};
+    const std::string sizes = Chunk("ds64", std::string(8, 0) + "\x10" + std::string(15, 0));
     return {WaveOfChunks(Chunk("fmt ", WaveFormat(2, 44100, 16)) + data),
+            "RF64\xFF\xFF\xFF\xFFWAVE" + sizes + Chunk("fmt ", WaveFormat(1, 8000, 8)) + data,
             WaveOfChunks(data + Chunk("LIST", "INFOa") + Chunk("fmt ", WaveFormat(1, 22050, 8))),
             WaveOfChunks(Chunk("fmt ", WaveFormat(1, 11025, 8, kMuLaw) + twoExtraBytes) + data)};
   }
