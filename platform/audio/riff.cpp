@@ -35,7 +35,7 @@ std::optional<RiffChunk> mmioDescend(File& file) {
   chunk.size = reader.Read<uint32_t>();
   chunk.dataOffset = file.Seek(0, SeekFrom::kCurrent).value_or(0);
 
-  if (chunk.id == "RIFF" || chunk.id == "RF64" || chunk.id == "LIST") {
+  if (chunk.id == "RIFF" || chunk.id == "RF64" || chunk.id == "BW64" || chunk.id == "LIST") {
     std::array<uint8_t, kIdSize> formType{};
     if (!mmioRead(file, formType)) return std::nullopt;
     chunk.formType = AsText(formType);
@@ -59,11 +59,10 @@ std::optional<RiffChunk> mmioDescend(File& file, const RiffChunk& parent, std::s
 
 std::optional<RiffChunk> mmioDescendWave(File& file) {
   std::optional<RiffChunk> wave = mmioDescend(file);
-  if (!wave || (wave->id != "RIFF" && wave->id != "RF64") || wave->formType != "WAVE") {
-    return std::nullopt;
-  }
+  const bool large = wave && (wave->id == "RF64" || wave->id == "BW64");
+  if (!wave || (wave->id != "RIFF" && !large) || wave->formType != "WAVE") return std::nullopt;
   wave->size = HeldFrom(file, wave->dataOffset);
-  if (wave->id == "RF64") {
+  if (large) {
     const std::optional<RiffChunk> sizes = mmioDescend(file);
     std::array<uint8_t, kSizesOfRf64> fields{};
     if (!sizes || sizes->id != "ds64" || sizes->size < fields.size() || !mmioRead(file, fields)) {

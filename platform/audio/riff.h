@@ -14,10 +14,11 @@ namespace platform {
 
 struct RiffChunk {
   std::string id;
-  std::string formType;    ///< Of a "RIFF", "RF64" or "LIST" chunk, whose data begins with it.
+  /// Of a "RIFF", "RF64", "BW64" or "LIST" chunk, whose data begins with it.
+  std::string formType;
   int64_t dataOffset = 0;  ///< In the file.
   uint32_t size = 0;       ///< Of the data, without the byte that pads an odd size.
-  /// Of an RF64 form: the size of its "data" chunk, as its "ds64" chunk gives it.
+  /// Of an RF64 or BW64 form: the size of its "data" chunk, as its "ds64" chunk gives it.
   std::optional<uint64_t> dataSize;
 };
 
@@ -33,15 +34,15 @@ std::optional<RiffChunk> mmioDescend(File& file);
 /// as a file cut short, or written where its sizes could not be filled in, still holds that much.
 std::optional<RiffChunk> mmioDescend(File& file, const RiffChunk& parent, std::string_view id);
 
-/// Enters the outer chunk of a WAVE file, "RIFF" or "RF64" of form type "WAVE", as the sound
-/// decoder reads it: its chunks are looked for up to the end of the file, whatever size it claims,
-/// since a writer that could not go back leaves 0 or a guess there. An RF64 form must begin with
-/// its "ds64" chunk. Nothing when the file is not WAVE.
+/// Enters the outer chunk of a WAVE file, "RIFF", or "RF64" or "BW64" for sizes beyond 32 bits, of
+/// form type "WAVE", as the sound decoder reads it: its chunks are looked for up to the end of the
+/// file, whatever size it claims, since a writer that could not go back leaves 0 or a guess there.
+/// An RF64 or BW64 form must begin with its "ds64" chunk. Nothing when the file is not WAVE.
 std::optional<RiffChunk> mmioDescendWave(File& file);
 
 /// Enters the "data" chunk of a WAVE form from mmioDescendWave, with the size that the sound
-/// decoder takes: in RF64, what the "ds64" chunk says; else, where the chunk says 0, the rest of
-/// the file. Cut to what the file holds, as any chunk is.
+/// decoder takes: in RF64 and BW64, what the "ds64" chunk says; else, where the chunk says 0, the
+/// rest of the file. Cut to what the file holds, as any chunk is.
 std::optional<RiffChunk> mmioDescendData(File& file, const RiffChunk& wave);
 
 /// Leaves the chunk: the position ends up at whatever follows it.

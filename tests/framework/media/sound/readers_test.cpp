@@ -140,6 +140,7 @@ TEST_F(SoundReaderTest, WaveChunksAreReadAsTheMixerReadsThem) {
       {"RIFF that ends before its data", WaveOfChunks(format) + data},
       {"RF64",
        "RF64" + Field(UINT32_MAX) + "WAVE" + ds64 + format + "data" + Field(UINT32_MAX) + "abcd"},
+      {"BW64", Chunk("BW64", "WAVE" + ds64 + format + "data" + Field(UINT32_MAX) + "abcd")},
       {"RF64 whose data chunk gives a size of its own",
        Chunk("RF64", "WAVE" + ds64 + format + "data" + Field(2) + "abcd")},
       {"data size 0", WaveOfChunks(format + "data" + Field(0) + "abcd")},
