@@ -1,6 +1,7 @@
 #include "platform/audio/wave_mix.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -197,11 +198,12 @@ TEST_F(WaveMixTest, EachChannelIsMixedAsTheSpeakerThatItsMaskNames) {
   constexpr uint32_t kBackLeft = 0x10;
   constexpr uint32_t kBackRight = 0x20;
   constexpr uint32_t kBackCentre = 0x100;
-  const struct {
+  struct Layout {
     const char* name;
     uint16_t channels;
     uint32_t speakers;
-  } layouts[] = {
+  };
+  const std::array<Layout, 7> layouts{{
       {"FC | LFE", 2, kCentre | kLowFrequency},
       {"FL | FR | BC", 3, kLeft | kRight | kBackCentre},
       {"FL | FR | BL | BR", 4, kLeft | kRight | kBackLeft | kBackRight},
@@ -209,7 +211,7 @@ TEST_F(WaveMixTest, EachChannelIsMixedAsTheSpeakerThatItsMaskNames) {
       {"FL | FR", 2, kLeft | kRight},
       {"three speakers for two channels", 2, kLeft | kRight | kCentre},
       {"none for three channels", 3, 0},
-  };
+  }};
   for (const auto& [name, channels, speakers] : layouts) {
     SCOPED_TRACE(name);
     // Each channel at a level of its own, the odd ones below zero.
@@ -256,10 +258,11 @@ TEST_F(WaveMixTest, AnOpenHoldsLittleMoreThanTheSound) {
   };
   std::string overstated = tone(44100, 2, 61, "libmp3lame -b:a 128k");
   SetChunkField(overstated, "fact", 8, 44100 * 122);
-  const struct {
+  struct File {
     const char* name;
     std::string file;
-  } files[] = {
+  };
+  const std::array<File, 8> files{{
       {"MP3", tone(44100, 2, 61, "libmp3lame -b:a 128k")},
       {"MP3 at 48 kHz", tone(48000, 2, 61, "libmp3lame -b:a 128k")},
       {"MP3 whose fact claims twice its length", overstated},
@@ -268,7 +271,7 @@ TEST_F(WaveMixTest, AnOpenHoldsLittleMoreThanTheSound) {
       {"IMA-ADPCM without fact", WithoutFact(tone(22050, 2, 61, "adpcm_ima_wav"))},
       {"PCM", tone(44100, 2, 61, "pcm_s16le")},
       {"PCM at 22,050 Hz", tone(22050, 1, 61, "pcm_u8")},
-  };
+  }};
   for (const auto& [name, file] : files) {
     SCOPED_TRACE(name);
     drives.Write("sound.wav", file);

@@ -1,3 +1,4 @@
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -131,10 +132,11 @@ TEST_F(SoundReaderTest, WaveChunksAreReadAsTheMixerReadsThem) {
   platform::ByteWriter sizes;
   sizes.Write<uint64_t>(0).Write<uint64_t>(4).Write<uint64_t>(4);
   const std::string ds64 = Chunk("ds64", std::string(platform::AsText(sizes.Bytes())));
-  const struct {
+  struct File {
     const char* name;
     std::string file;
-  } files[] = {
+  };
+  const std::array<File, 7> files{{
       {"RIFF size 0", withRiffSize(0)},
       {"RIFF size 4", withRiffSize(4)},
       {"RIFF that ends before its data", WaveOfChunks(format) + data},
@@ -144,7 +146,7 @@ TEST_F(SoundReaderTest, WaveChunksAreReadAsTheMixerReadsThem) {
       {"RF64 whose data chunk gives a size of its own",
        Chunk("RF64", "WAVE" + ds64 + format + "data" + Field(2) + "abcd")},
       {"data size 0", WaveOfChunks(format + "data" + Field(0) + "abcd")},
-  };
+  }};
   for (const auto& [name, file] : files) {
     const auto loaded = LoadWave(file);
     ASSERT_TRUE(loaded) << name;

@@ -1,5 +1,6 @@
 #include "framework/media/sound/sound_medium.h"
 
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -189,14 +190,14 @@ TEST_F(SoundTest, WhatTheMixerPlaysOpensWithItsLength) {
   };
   std::string noDataSize = wave;
   SetChunkField(noDataSize, "data", 4, 0);
-  const std::pair<const char*, std::string> files[] = {
+  const std::array<std::pair<const char*, std::string>, 5> files{{
       {"riff size 0.wav", withRiffSize(0)},
       {"riff size 4.wav", withRiffSize(4)},
       {"riff without data.wav", withRiffSize(4 + 8 + 16)},
       {"rf64.wav", RunFfmpeg("-f lavfi -i sine=sample_rate=8000:duration=1 -c:a pcm_s16le "
                              "-rf64 always -f wav")},
       {"no data size.wav", noDataSize},
-  };
+  }};
   for (const auto& [name, contents] : files) {
     drives.Write(name, contents);
     TMSWaveMixSound sound(100, 50);
