@@ -367,6 +367,13 @@ TEST_F(ExecuteAppTest, AScriptThatFailsInADestructorEndsInTheBox) {
          tile->Script(kNameKill, gStage, [this] { plot.Step("went on"); });
          deleteOnClick(picture);
        }},
+      {"the mouse leave script of a medium deleted under the cursor",
+       [&] {
+         Tile* front = ShowTile(scene, {10, 10}, Solid('B', 20, 20));
+         failAndGoOn(front, kNameMouseLeave);
+         front->Script(kNameMouseDown, gStage, [front] { delete front; });
+         host.After(20ms, [this] { host.Click({15, 15}); });
+       }},
       {"the application's quit event, from the closing window's destructor", [&] {
          plot.actions["quit"] = fail;
          CloseWindowAfter(20ms);
