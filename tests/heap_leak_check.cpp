@@ -20,11 +20,13 @@ constexpr int kLeaked = 23;
 
 // NOLINTBEGIN(bugprone-reserved-identifier, readability-identifier-naming)
 // WinMain, by the name that the linker gives it.
-extern "C" int __real__Z7WinMainN8platform6HandleINS_12InstanceKindEEES2_St17basic_string_viewIcSt11char_traitsIcEEi(
+extern "C" int
+__real__Z7WinMainN8platform6HandleINS_12InstanceKindEEES2_St17basic_string_viewIcSt11char_traitsIcEEi(
     platform::InstanceHandle instance, platform::InstanceHandle previous,
     std::string_view commandLine, int32_t show);
 
-extern "C" int __wrap__Z7WinMainN8platform6HandleINS_12InstanceKindEEES2_St17basic_string_viewIcSt11char_traitsIcEEi(
+extern "C" int
+__wrap__Z7WinMainN8platform6HandleINS_12InstanceKindEEES2_St17basic_string_viewIcSt11char_traitsIcEEi(
     platform::InstanceHandle instance, platform::InstanceHandle previous,
     std::string_view commandLine, int32_t show) {
   const int64_t before = HeapBytesInUse();
