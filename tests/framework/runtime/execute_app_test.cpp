@@ -408,6 +408,25 @@ TEST_F(ExecuteAppTest, AScriptThatFailsInADestructorEndsInTheBox) {
   }
 }
 
+TEST_F(ExecuteAppTest, ASessionThatFailsToEndWhileTheApplicationIsDeletedFailsAfterwards) {
+  // Left after the box with its sound started, the application ends the session as it goes.
+  plot.actions["InitScenes"] = [] { throw 0; };
+  Execute();
+  const ZRMissingMediaException missing("farewell.wav");
+  plot.actions["CleanupSound"] = [&] { throw missing; };
+  delete gApplication;
+
+  EXPECT_THAT(plot.steps, ElementsAre("CheckConfig", "PreInit", "InitSound", "InitScenes",
+                                      "deleted", "CleanupSound"));
+  try {
+    ThrowKeptFailure();
+    ADD_FAILURE() << "the failure was lost";
+  } catch (const ZRMissingMediaException& failure) {
+    EXPECT_EQ(failure.getErrorString(), missing.getErrorString());
+  }
+  ExpectNothingLeft();
+}
+
 }  // namespace
 
 std::unique_ptr<TApplication> CreateApplication() {
