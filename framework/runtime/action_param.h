@@ -19,9 +19,11 @@ concept ActionLong = std::integral<Number> || std::is_enum_v<Number>;
 
 /// A text may come as characters of any of the three kinds.
 template <typename Character>
-concept TextCharacter = std::is_same_v < std::remove_cv_t<Character>,
-char > || std::is_same_v<std::remove_cv_t<Character>, signed char> ||
-    std::is_same_v<std::remove_cv_t<Character>, unsigned char>;
+inline constexpr bool kIsCharacter = std::is_same_v<std::remove_cv_t<Character>, char> ||
+                                     std::is_same_v<std::remove_cv_t<Character>, signed char> ||
+                                     std::is_same_v<std::remove_cv_t<Character>, unsigned char>;
+template <typename Character>
+concept TextCharacter = kIsCharacter<Character>;
 
 /// What a parameter takes as an untyped pointer: one to anything but a character (a text) or a
 /// scriptable object, each of which is a kind of its own.
