@@ -19,6 +19,12 @@ enum StringId : uint32_t {
   kMissingId = 109,
 };
 
+/// What a destructor could not pass on.
+std::exception_ptr& KeptFailure() {
+  static std::exception_ptr failure;
+  return failure;
+}
+
 }  // namespace
 
 ZRException::ZRException(const std::string& text)
@@ -57,4 +63,16 @@ ZROSException::ZROSException(const std::string& text)
 
 void FailAssertion(std::source_location where) {
   throw ZRAssertException(where.file_name(), where.line());
+}
+
+void KeepCurrentFailure() noexcept {
+  if (KeptFailure() == nullptr && std::uncaught_exceptions() == 0) {
+    KeptFailure() = std::current_exception();
+  }
+}
+
+bool FailureKept() { return KeptFailure() != nullptr; }
+
+void ThrowKeptFailure() {
+  if (KeptFailure() != nullptr) std::rethrow_exception(std::exchange(KeptFailure(), nullptr));
 }

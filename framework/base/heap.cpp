@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <unordered_map>
+#include <utility>
 
 #include "framework/base/debug_output.h"
 #include "framework/base/exception.h"
@@ -79,68 +79,138 @@ class Block {
 /// Every live block is known. A block that has gone back is known as freed until kRememberedFrees
 /// more have gone back, or until its address is handed out again, and then forgotten, so that the
 /// record holds at most that many freed addresses.
+///
+/// The entries lie in one table, found by address with linear probing, so that noting and
+/// forgetting an address allocates nothing; only a table that fills up is moved to a larger one.
+/// The address decides where the search starts, nearly as it is, so that blocks that lie close
+/// together are noted close together too.
 class BlockRecord {
  public:
   struct Entry {
-    /// As in the block's size word.
-    uint32_t countedSize = 0;
-    bool live = false;
+    const void* data = nullptr;  ///< Null for an empty slot.
+    /// As in the block's size word, which is never more than a signed 32-bit number.
+    uint32_t countedSize : 31 = 0;
+    uint32_t live : 1 = 0;
     /// The number of the free that gave the block back, while it is not live.
     uint32_t freedAt = 0;
   };
 
+  constexpr BlockRecord() = default;
+  BlockRecord(const BlockRecord&) = delete;
+  BlockRecord& operator=(const BlockRecord&) = delete;
+
   /// False when there is no room to note the block.
   bool NoteLive(const void* data, uint32_t countedSize) {
-    try {
-      const auto [place, added] = mEntries.try_emplace(data);
-      if (!added && !place->second.live) --mFreed;
-      place->second = Entry{.countedSize = countedSize, .live = true};
-      return true;
-    } catch (const std::bad_alloc&) {
+    if ((mUsed + 1) * kMostFull.denominator > Capacity() * kMostFull.numerator && !Grow()) {
       return false;
     }
+    Entry& entry = mSlots[Probe(data)];
+    if (entry.data == nullptr) {
+      ++mUsed;
+    } else if (entry.live == 0) {
+      --mFreed;
+      // Handed out again, so there is nothing left to forget when its turn comes.
+      mFreedAddresses[entry.freedAt % kRememberedFrees] = nullptr;
+    }
+    entry = Entry{.data = data, .countedSize = countedSize, .live = 1};
+    return true;
   }
 
   /// Marks a live block freed, and forgets the address that was freed kRememberedFrees frees ago
   /// unless it has been handed out again since.
-  void NoteFreed(const void* data, Entry& entry) {
+  void NoteFreed(Entry& entry) {
     const uint32_t number = mFrees++;
-    const void*& oldest = mFreedAddresses[number % kRememberedFrees];
-    if (oldest != nullptr) Forget(oldest, number - kRememberedFrees);
-    oldest = data;
-    entry.live = false;
+    entry.live = 0;
     entry.freedAt = number;
     ++mFreed;
+    const void*& oldest = mFreedAddresses[number % kRememberedFrees];
+    // Forgetting moves entries, so the one just freed is not touched after this.
+    const void* forgotten = std::exchange(oldest, entry.data);
+    if (forgotten != nullptr) Forget(forgotten, number - kRememberedFrees);
   }
 
   /// Null when the heap never handed out this address, or has forgotten it.
   Entry* Find(const void* data) {
-    const auto found = mEntries.find(data);
-    return found == mEntries.end() ? nullptr : &found->second;
+    if (mSlots == nullptr) return nullptr;
+    Entry& entry = mSlots[Probe(data)];
+    return entry.data == nullptr ? nullptr : &entry;
   }
 
-  THeapRecordSize Size() const { return {.live = mEntries.size() - mFreed, .freed = mFreed}; }
+  THeapRecordSize Size() const { return {.live = mUsed - mFreed, .freed = mFreed}; }
 
  private:
-  void Forget(const void* data, uint32_t freedAt) {
-    const auto found = mEntries.find(data);
-    if (found == mEntries.end() || found->second.live || found->second.freedAt != freedAt) return;
-    mEntries.erase(found);
-    --mFreed;
+  struct Fraction {
+    size_t numerator;
+    size_t denominator;
+  };
+  /// Past this, probes grow long.
+  static constexpr Fraction kMostFull{3, 4};
+  /// Room for the remembered frees and as many live blocks at a quarter full, where searches are
+  /// short, so that most programs never grow it.
+  static constexpr size_t kFirstCapacity = 4 * kRememberedFrees;
+
+  size_t Capacity() const { return mMask + 1; }
+
+  /// The slot where a search for `data` starts. The bits of whole megabytes are folded in, so that
+  /// large blocks, which lie on page boundaries, do not all start in the same few places.
+  size_t Home(const void* data) const {
+    const auto address = reinterpret_cast<uintptr_t>(data);
+    return static_cast<size_t>((address >> kAlignmentBits) ^ (address >> kMegabyteBits)) & mMask;
+  }
+  static constexpr int kAlignmentBits = std::countr_zero(kHeaderSize);
+  static constexpr int kMegabyteBits = 20;
+
+  /// The slot that holds `data`, or the empty one where it would go.
+  size_t Probe(const void* data) const {
+    size_t slot = Home(data);
+    while (mSlots[slot].data != nullptr && mSlots[slot].data != data) slot = (slot + 1) & mMask;
+    return slot;
   }
 
-  std::unordered_map<const void*, Entry> mEntries;
+  bool Grow() {
+    const size_t capacity = mSlots == nullptr ? kFirstCapacity : 2 * Capacity();
+    auto* slots = static_cast<Entry*>(std::calloc(capacity, sizeof(Entry)));
+    if (slots == nullptr) return false;
+    Entry* const old = std::exchange(mSlots, slots);
+    const size_t oldCapacity = old == nullptr ? 0 : Capacity();
+    mMask = capacity - 1;
+    for (size_t i = 0; i < oldCapacity; ++i) {
+      if (old[i].data != nullptr) mSlots[Probe(old[i].data)] = old[i];
+    }
+    std::free(old);
+    return true;
+  }
+
+  void Forget(const void* data, uint32_t freedAt) {
+    size_t hole = Probe(data);
+    const Entry& entry = mSlots[hole];
+    if (entry.data == nullptr || entry.live != 0 || entry.freedAt != freedAt) return;
+    --mFreed;
+    --mUsed;
+    // Each entry after the hole that could stand in it moves up, so that no search stops short.
+    for (size_t next = (hole + 1) & mMask; mSlots[next].data != nullptr;
+         next = (next + 1) & mMask) {
+      const size_t home = Home(mSlots[next].data);
+      if (((next - home) & mMask) >= ((next - hole) & mMask)) {
+        mSlots[hole] = mSlots[next];
+        hole = next;
+      }
+    }
+    mSlots[hole] = Entry{};
+  }
+
+  Entry* mSlots = nullptr;
+  size_t mMask = 0;   ///< The capacity, a power of two, less one.
+  size_t mUsed = 0;   ///< Slots that hold an entry.
+  size_t mFreed = 0;  ///< Entries that are not live.
   /// The addresses of the last frees, by the number of the free. Numbers wrap, and so does this.
   std::array<const void*, kRememberedFrees> mFreedAddresses{};
   uint32_t mFrees = 0;
-  size_t mFreed = 0;  ///< Entries that are not live.
 };
 
-/// Never destroyed, so that static objects may still free blocks while the program ends.
-BlockRecord& Record() {
-  static auto* const record = new BlockRecord;
-  return *record;
-}
+/// Has no destructor, so that static objects may still free blocks while the program ends. A static
+/// without a constructor to wait for also saves each call the test whether it has been made.
+constinit BlockRecord sRecord;
 
 /// Keeps the most recently freed blocks from the system a while, so that their addresses are not
 /// handed out again at once: a second free of a recent block then cannot pass for the free of a
@@ -182,9 +252,9 @@ void Relieve(int64_t needed, int64_t limit, bool aggressive) {
 /// False, after a debug line, when `data` is not a live block.
 bool Release(void* data) {
   if (data == nullptr) return true;
-  BlockRecord::Entry* entry = Record().Find(data);
+  BlockRecord::Entry* entry = sRecord.Find(data);
   const uint32_t dataSize = entry == nullptr ? 0 : entry->countedSize - uint32_t{kWordSize};
-  if (entry != nullptr && !entry->live) {
+  if (entry != nullptr && entry->live == 0) {
     TError::OutputWindow("tried to double-free an object of size %u.", dataSize);
     return false;
   }
@@ -197,7 +267,7 @@ bool Release(void* data) {
     return false;
   }
   sBytesInUse -= entry->countedSize;
-  Record().NoteFreed(data, *entry);
+  sRecord.NoteFreed(*entry);
   block.MarkFreed();
   sQuarantine.Hold(block);
   return true;
@@ -214,7 +284,7 @@ void SetHeapSize(int32_t soft, int32_t hard) {
 
 int64_t HeapBytesInUse() { return sBytesInUse; }
 
-THeapRecordSize HeapRecordSize() { return Record().Size(); }
+THeapRecordSize HeapRecordSize() { return sRecord.Size(); }
 
 void* HeapAllocate(size_t size) {
   if (size > kLargestBlock) return nullptr;
@@ -230,7 +300,7 @@ void* HeapAllocate(size_t size) {
 
   void* data = Block::Create(size);
   if (data == nullptr) return nullptr;
-  if (!Record().NoteLive(data, static_cast<uint32_t>(needed))) {
+  if (!sRecord.NoteLive(data, static_cast<uint32_t>(needed))) {
     Block(data).Destroy();
     return nullptr;
   }

@@ -55,8 +55,9 @@ void* HeapAllocate(size_t size);
 ///
 /// What the heap can tell of a second free depends on what became of the address:
 /// - Until kRememberedFrees more blocks have been freed, and while the address has not been handed
-///   out again, it is reported as a double free. The last 256 blocks freed, up to 1 MB of them,
-///   are held back from the system, so that their addresses cannot be handed out again at once.
+///   out again, it is reported as a double free. The last 256 blocks freed are held back from the
+///   system, so that their addresses cannot be handed out again at once: as many of them as fit in
+///   1 MB, and the last one always, however large.
 /// - Once the address is handed out again, to a new block, a second free of the old one cannot be
 ///   told from a free of the new one: it frees the new owner's block.
 /// - Once the address is forgotten, it is refused as a pointer that the heap never handed out.

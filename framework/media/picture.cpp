@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/base/debug_output.h"
+#include "framework/base/exception.h"
 #include "framework/display/dib.h"
 #include "framework/media/described_picture.h"
 #include "framework/media/load_and_dispose.h"
@@ -24,7 +25,7 @@ ZRPicture::ZRPicture(ZRPicture& model, int32_t x, int32_t y, int32_t flags, TSce
 
 ZRPicture::~ZRPicture() {
   Retire();
-  ZRPicture::Kill();
+  KeepFailure([this] { ZRPicture::Kill(); });
 }
 
 void ZRPicture::Load() {

@@ -17,12 +17,19 @@ class TScriptable;
 template <typename Number>
 concept ActionLong = std::integral<Number> || std::is_enum_v<Number>;
 
+/// A text may come as characters of any of the three kinds.
+template <typename Character>
+inline constexpr bool kIsCharacter = std::is_same_v<std::remove_cv_t<Character>, char> ||
+                                     std::is_same_v<std::remove_cv_t<Character>, signed char> ||
+                                     std::is_same_v<std::remove_cv_t<Character>, unsigned char>;
+template <typename Character>
+concept TextCharacter = kIsCharacter<Character>;
+
 /// What a parameter takes as an untyped pointer: one to anything but a character (a text) or a
 /// scriptable object, each of which is a kind of its own.
 template <typename Pointee>
-concept PlainPointee = std::is_convertible_v<Pointee*, void*> &&
-    std::negation_v<std::is_convertible<Pointee*, const char*>> &&
-    std::negation_v<std::is_convertible<Pointee*, TScriptable*>>;
+concept PlainPointee = std::is_convertible_v<Pointee*, void*> && !TextCharacter<Pointee> &&
+                       std::negation_v<std::is_convertible<Pointee*, TScriptable*>>;
 
 /// Each action says which member it expects. The parameter also knows what it was made from, so
 /// that nothing is read out of the bits of another kind.
@@ -44,7 +51,9 @@ class TActionParam {
         std::is_void_v<Pointee> || requires { sizeof(Pointee); },
         "a pointer to a class that is only declared cannot be told from an object");
   }
-  explicit TActionParam(const char* text) : vpParam(const_cast<char*>(text)), mKind(Kind::kText) {}
+  template <TextCharacter Character>
+  explicit TActionParam(const Character* text)
+      : vpParam(const_cast<std::remove_cv_t<Character>*>(text)), mKind(Kind::kText) {}
   explicit TActionParam(TScriptable* object) : sParam(object), mKind(Kind::kObject) {}
   // The narrow members go on top of a null pointer, so that no byte is left undefined.
   /// A number wider than a long must fit in 32 bits, signed or not; an unsigned one keeps its bits.
@@ -99,10 +108,13 @@ inline std::optional<int32_t> GetLongParam(
   return param->lParam;
 }
 
+/// A long is a float as well, as near as a float comes to it: exactly up to 2^24. A float is never
+/// a long, since it would lose its fraction.
 inline std::optional<float> GetFloatParam(
     const TActionParam* param, std::source_location where = std::source_location::current()) {
   if (param == nullptr) return std::nullopt;
   if (param->GetKind() == TActionParam::Kind::kNone) return 0.0F;
+  if (param->GetKind() == TActionParam::Kind::kLong) return static_cast<float>(param->lParam);
   Assert(param->GetKind() == TActionParam::Kind::kFloat, where);
   return param->fParam;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/base/debug_output.h"
+#include "framework/base/exception.h"
 #include "framework/base/fatal_error.h"
 #include "framework/base/locale.h"
 #include "framework/base/text.h"
@@ -39,8 +40,9 @@ TApplication::TApplication(std::string_view name, TSoundSession* sound)
 
 TApplication::~TApplication() {
   Retire();
-  CleanupObjects();
-  CleanupSound();
+  // The stage's window tells the program that it closes, and the sound session is the program's.
+  KeepFailure([this] { CleanupObjects(); });
+  KeepFailure([this] { CleanupSound(); });
 
   TFile::SetCDPromptClient(nullptr);
   SetMemoryRelief(nullptr);
@@ -140,6 +142,8 @@ bool TApplication::RunPass() {
     mDone = true;
   }
   if (!IsQuitting()) Idle();
+  // What a destructor could not throw ends the loop as any other failure does.
+  ThrowKeptFailure();
   return !mDone;
 }
 

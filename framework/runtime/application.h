@@ -97,7 +97,9 @@ class TApplication : public TBase,
   static int32_t GetGraphicsCaps(int32_t, int32_t, int32_t) { return 0; }
 
  protected:
-  // The program's hooks, in the order they run. A false ends Go at once, without Cleanup.
+  // The program's hooks, in the order they run. A false from CheckConfig or PreInit ends Go at
+  // once. A false from PostInit ends it without Cleanup's other hooks, once CleanupScenes has freed
+  // the scenes and the rest of what Init made has gone as Cleanup frees it.
   virtual bool CheckConfig() = 0;
   virtual bool PreInit() { return true; }
   /// Creates the scenes with `new`; each enters the scene list by itself.

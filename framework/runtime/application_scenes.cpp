@@ -1,4 +1,5 @@
 // The application's scene list: its order, the events offered along it, and memory relief.
+#include "framework/base/exception.h"
 #include "framework/runtime/application.h"
 #include "framework/runtime/scene.h"
 
@@ -98,5 +99,6 @@ void TApplication::CleanupScenes() {
     if (scene->GetState(kPlaying)) scene->Kill();
     if (scene && scene->GetState(kInitialised)) scene->Uninit();
     delete scene.Get();
+    ThrowKeptFailure();
   }
 }

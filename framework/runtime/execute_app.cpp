@@ -20,7 +20,10 @@ void ExecuteApp(platform::InstanceHandle instance, platform::InstanceHandle /*pr
     // A refused start has freed what it made inside Go, where what its scripts throw reaches the
     // box.
     gApplication->Go();
+    // Such as a failure in the stage's window while it closed, which no destructor may throw.
+    ThrowKeptFailure();
     delete gApplication;
+    ThrowKeptFailure();
   } catch (const ZRException& exception) {
     ShowFatalError(exception.getErrorString());
   } catch (...) {

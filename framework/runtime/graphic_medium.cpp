@@ -1,6 +1,7 @@
 #include "framework/runtime/graphic_medium.h"
 
 #include "framework/base/debug_output.h"
+#include "framework/base/exception.h"
 #include "framework/runtime/application.h"
 #include "framework/runtime/event.h"
 #include "framework/runtime/scene.h"
@@ -20,7 +21,10 @@ ZRGraphic::~ZRGraphic() {
   // Half of the object is gone, so neither a script nor the scene may call it any more.
   Retire();
   LeaveOwner();
-  if (GetState(kVisible)) ZRGraphic::ClearState(kVisible);
+  // Leaving the cursor runs the "mouse leave" script of the medium that it is over now.
+  KeepFailure([this] {
+    if (GetState(kVisible)) ZRGraphic::ClearState(kVisible);
+  });
 }
 
 void ZRGraphic::SetState(int32_t bits) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "framework/base/debug_output.h"
+#include "framework/base/exception.h"
 #include "framework/runtime/application.h"
 #include "framework/runtime/stage.h"
 
@@ -66,10 +67,15 @@ TScene::TScene(const TRect& bounds, int32_t flags) : TBase(flags), mBounds(bound
 
 TScene::~TScene() {
   Retire();
-  if (GetState(kPlaying)) TScene::Kill();
-  if (GetState(kInitialised)) TScene::Uninit();
-  // Media may have joined a scene that was never initialised.
-  DeleteContents();
+  // Once a step has failed, the later ones run no scripts, but still free the media.
+  KeepFailure([this] {
+    if (GetState(kPlaying)) TScene::Kill();
+  });
+  KeepFailure([this] {
+    if (GetState(kInitialised)) TScene::Uninit();
+  });
+  // Media may have joined a scene that was never initialised, or outlived a failed Uninit.
+  KeepFailure([this] { DeleteContents(); });
   if (gApplication != nullptr) gApplication->RemoveScene(this);
 }
 
@@ -152,7 +158,10 @@ void TScene::Uninit() {
     return;
   }
   SetState(k_IsUniniting);
-  if (!DeleteContents()) return;
+  const bool lives = DeleteContents();
+  // A medium's destructor may have kept a failure.
+  ThrowKeptFailure();
+  if (!lives) return;
   ClearState(kInitialised);
   if (DoScript(kNameUninit)) ClearState(k_IsUniniting);
 }

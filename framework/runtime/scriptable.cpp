@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/base/debug_output.h"
+#include "framework/base/exception.h"
 #include "framework/runtime/description/script_desc.h"
 
 namespace {
@@ -70,9 +71,13 @@ void TScriptable::AddEntry(TActionInfo entry) {
 }
 
 bool TScriptable::DoScript(const TSharedName& reason) {
+  // No script runs after a failure that a destructor has kept: it goes on from here instead.
+  ThrowKeptFailure();
   const TWatch self(this);
   for (const TActionInfo& entry : mActions) {
-    if (entry.reason.Is(reason)) RunEntry(entry);
+    if (!entry.reason.Is(reason)) continue;
+    RunEntry(entry);
+    ThrowKeptFailure();
   }
   return !self.IsLost();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/base/debug_output.h"
+#include "framework/base/exception.h"
 #include "framework/display/graphic.h"
 #include "framework/display/palette.h"
 #include "platform/graphics/dc.h"
@@ -39,7 +40,9 @@ TWindow::~TWindow() {
   if (!mWindow) return;
   platform::ReleaseDC(mWindow, mBuffer->GetSurface());
   mBuffer->SetSurface({});
-  platform::DestroyWindow(mWindow);
+  // The window's procedure hears of it at once, and the stage's tells the application, whose
+  // Notify may do anything.
+  KeepFailure([this] { platform::DestroyWindow(mWindow); });
 }
 
 void TWindow::RegisterWindowClass(std::string_view name, uint32_t style) {

@@ -1,5 +1,6 @@
 #include "tests/support/app_fixture.h"
 
+#include "framework/base/exception.h"
 #include "framework/base/locale.h"
 #include "framework/runtime/scene.h"
 #include "framework/runtime/window.h"
@@ -13,6 +14,11 @@ void DeleteAbandonedApplication() {
     for (TScene* scene = nullptr; scenes->GetHead(scene);) delete scene;
   }
   delete gApplication;
+  try {
+    ThrowKeptFailure();
+  } catch (...) {
+    // The scripts that failed before may fail again, where the program had ended already.
+  }
 }
 
 AppTest::AppTest(TSoundSession* sound) : mSound(sound) {

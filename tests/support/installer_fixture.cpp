@@ -1,6 +1,7 @@
 #include "tests/support/installer_fixture.h"
 
 #include "framework/base/file.h"
+#include "framework/base/heap.h"
 #include "framework/base/locale.h"
 #include "framework/runtime/stage.h"
 #include "framework/runtime/window.h"
@@ -28,6 +29,7 @@ InstallerTest::~InstallerTest() {
 
 bool InstallerTest::Start() {
   ShutDown();
+  mHeapBefore = HeapBytesInUse();
   app = std::make_unique<SteppedAddonPack>();
   gApplication = app.get();
   mStarted = app->Start();
@@ -49,7 +51,10 @@ void InstallerTest::ShutDown() {
   if (mStarted) app->Cleanup();
   mStarted = false;
   mQuit = true;
+  if (app == nullptr) return;
   app.reset();
+  // LeakSanitizer finds every block of the guarded heap in its record, so it never tells of one.
+  EXPECT_EQ(HeapBytesInUse(), mHeapBefore) << "bytes left on the guarded heap";
 }
 
 bool InstallerTest::RunFor(std::chrono::milliseconds time) {

@@ -32,7 +32,8 @@ class InstallerTest : public DisplayTest {
   bool Start();
   /// Starts afresh, presses Escape and waits for the main screen.
   void StartAtMainScreen();
-  /// Cleans up and deletes the installer, if there is one.
+  /// Cleans up and deletes the installer, if there is one, and fails the test when it has left
+  /// anything on the guarded heap.
   void ShutDown();
 
   /// False once the installer has quit.
@@ -65,4 +66,5 @@ class InstallerTest : public DisplayTest {
   platform::Point mOrigin;  ///< Of the stage, on the screen.
   bool mStarted = false;
   bool mQuit = false;
+  int64_t mHeapBefore = 0;  ///< When the installer was made.
 };

@@ -1,6 +1,7 @@
 #include "framework/media/movie/movie_medium.h"
 
 #include "framework/base/debug_output.h"
+#include "framework/base/exception.h"
 #include "framework/media/described_picture.h"
 #include "framework/media/load_and_dispose.h"
 #include "framework/media/movie/mci_movie.h"
@@ -20,7 +21,10 @@ constexpr int32_t kFirstWindowSide = 100;
 ZRMovie::ZRMovie(std::string_view file, int32_t x, int32_t y, int32_t flags, TScene* owner)
     : ZRPicture(file, x, y, flags, owner) {}
 
-ZRMovie::~ZRMovie() { RemoveStageMask(); }
+// Giving back the stage's pieces allocates, and so may run memory relief and its scripts.
+ZRMovie::~ZRMovie() {
+  KeepFailure([this] { RemoveStageMask(); });
+}
 
 std::unique_ptr<TBuffer> ZRMovie::CreateMovieBuffer() {
   auto window =

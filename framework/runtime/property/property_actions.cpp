@@ -29,27 +29,37 @@ struct Float {
   }
 };
 
+/// Where the verb's row in the table stands: a parameter of the wrong kind fails the assertion
+/// there, which so names the action.
+using Where = std::source_location;
+
 template <auto Set, auto GetParam>
-bool Assign(TPropertyTree& tree, std::string_view path, const TActionParam* param) {
-  const auto value = GetParam(param, std::source_location::current());
+bool Assign(TPropertyTree& tree, std::string_view path, const TActionParam* param, Where where) {
+  const auto value = GetParam(param, where);
   if (value) (tree.*Set)(path, *value);
   return value.has_value();
 }
 
-bool AssignPointer(TPropertyTree& tree, std::string_view path, const TActionParam* param) {
-  if (param != nullptr) tree.SetPointerProperty(path, GetPointerParam(param));
-  return param != nullptr;
+/// An object is a pointer value too.
+bool AssignPointer(TPropertyTree& tree, std::string_view path, const TActionParam* param,
+                   Where where) {
+  if (param == nullptr) return false;
+  const bool object = param->GetKind() == TActionParam::Kind::kObject;
+  tree.SetPointerProperty(path, object ? static_cast<void*>(GetObjectParam(param, where))
+                                       : GetPointerParam(param, where));
+  return true;
 }
 
 template <typename Number, int By>
-bool Step(TPropertyTree& tree, std::string_view path, const TActionParam* /*param*/) {
+bool Step(TPropertyTree& tree, std::string_view path, const TActionParam* /*param*/,
+          Where /*where*/) {
   Number::Set(tree, path, Number::Get(tree, path) + By);
   return true;
 }
 
 template <typename Number, typename Operation>
-bool Combine(TPropertyTree& tree, std::string_view path, const TActionParam* param) {
-  const auto operandPath = GetTextParam(param);
+bool Combine(TPropertyTree& tree, std::string_view path, const TActionParam* param, Where where) {
+  const auto operandPath = GetTextParam(param, where);
   if (!operandPath) return false;
   const auto operand = Number::Get(tree, *operandPath);
   const bool byZero = std::is_same_v<Operation, std::divides<>> && operand == 0;
@@ -57,34 +67,44 @@ bool Combine(TPropertyTree& tree, std::string_view path, const TActionParam* par
   return true;
 }
 
-bool Remove(TPropertyTree& tree, std::string_view path, const TActionParam* /*param*/) {
+bool Remove(TPropertyTree& tree, std::string_view path, const TActionParam* /*param*/,
+            Where /*where*/) {
   tree.RemoveProperty(path);
   return true;
 }
 
 struct Verb {
+  using Perform = bool (*)(TPropertyTree& tree, std::string_view path, const TActionParam* param,
+                           Where where);
+
   std::string_view text;
-  bool (*perform)(TPropertyTree& tree, std::string_view path, const TActionParam* param);
+  Perform perform;
+  Where where;
 };
 
+consteval Verb Row(std::string_view text, Verb::Perform perform,
+                   Where where = std::source_location::current()) {
+  return {text, perform, where};
+}
+
 constexpr auto kVerbs = std::to_array<Verb>({
-    {"set long property", Assign<&TPropertyTree::SetLongProperty, GetLongParam>},
-    {"set string property", Assign<&TPropertyTree::SetStringProperty, GetTextParam>},
-    {"set float property", Assign<&TPropertyTree::SetFloatProperty, GetFloatParam>},
-    {"set pointer property", AssignPointer},
-    {"increment long property", Step<Long, 1>},
-    {"decrement long property", Step<Long, -1>},
-    {"increment float property", Step<Float, 1>},
-    {"decrement float property", Step<Float, -1>},
-    {"add long property", Combine<Long, std::plus<>>},
-    {"add float property", Combine<Float, std::plus<>>},
-    {"subtract long property", Combine<Long, std::minus<>>},
-    {"subtract float property", Combine<Float, std::minus<>>},
-    {"multiply long property", Combine<Long, std::multiplies<>>},
-    {"multiply float property", Combine<Float, std::multiplies<>>},
-    {"divide long property", Combine<Long, std::divides<>>},
-    {"divide float property", Combine<Float, std::divides<>>},
-    {"remove property", Remove},
+    Row("set long property", Assign<&TPropertyTree::SetLongProperty, GetLongParam>),
+    Row("set string property", Assign<&TPropertyTree::SetStringProperty, GetTextParam>),
+    Row("set float property", Assign<&TPropertyTree::SetFloatProperty, GetFloatParam>),
+    Row("set pointer property", AssignPointer),
+    Row("increment long property", Step<Long, 1>),
+    Row("decrement long property", Step<Long, -1>),
+    Row("increment float property", Step<Float, 1>),
+    Row("decrement float property", Step<Float, -1>),
+    Row("add long property", Combine<Long, std::plus<>>),
+    Row("add float property", Combine<Float, std::plus<>>),
+    Row("subtract long property", Combine<Long, std::minus<>>),
+    Row("subtract float property", Combine<Float, std::minus<>>),
+    Row("multiply long property", Combine<Long, std::multiplies<>>),
+    Row("multiply float property", Combine<Float, std::multiplies<>>),
+    Row("divide long property", Combine<Long, std::divides<>>),
+    Row("divide float property", Combine<Float, std::divides<>>),
+    Row("remove property", Remove),
 });
 
 }  // namespace
@@ -96,5 +116,5 @@ bool TPropertyTree::DoAction(const TSharedName& action, const TActionParam* para
   if (blank == std::string_view::npos || verb == kVerbs.end()) {
     return TScriptable::DoAction(action, param);
   }
-  return verb->perform(*this, text.substr(blank + 1), param);
+  return verb->perform(*this, text.substr(blank + 1), param, verb->where);
 }

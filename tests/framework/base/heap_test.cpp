@@ -161,6 +161,38 @@ TEST_F(HeapTest, TheRecordKnowsTheLiveBlocksAndOnlyTheLastFrees) {
   EXPECT_EQ(HeapBytesInUse(), start);
 }
 
+TEST_F(HeapTest, ManyBlocksFreedInAnyOrderStayKnown) {
+  // More live blocks than the record first has room for, freed and replaced at scattered places.
+  constexpr size_t kLive = 40'000;
+  constexpr size_t kReplaced = 200'000;
+  constexpr size_t kHeld = 200;
+  SetLimits(10'000'000, 10'000'000);
+  std::vector<void*> live(kLive);
+  for (void*& block : live) block = HeapAllocate(16);
+  std::vector<void*> lastFreed;
+  uint32_t seed = 7;
+  for (size_t i = 0; i < kReplaced; ++i) {
+    seed = seed * 1'103'515'245 + 12'345;
+    void*& block = live[(seed >> 8) % kLive];
+    HeapFree(block);
+    if (i >= kReplaced - kHeld) lastFreed.push_back(block);
+    block = HeapAllocate(1 + i % 64);
+  }
+  EXPECT_EQ(HeapRecordSize().live, kLive);
+  EXPECT_LE(HeapRecordSize().freed, kRememberedFrees);
+
+  // The last frees are held back, so their addresses are still freed ones.
+  for (void* freed : lastFreed) EXPECT_THROW(HeapFree(freed), int);
+  EXPECT_EQ(std::ranges::count_if(
+                host.debugLines,
+                [](const std::string& line) { return line.starts_with("tried to double-free"); }),
+            kHeld);
+  // Whatever moved in the record, every live block is still found.
+  for (void* block : live) HeapFree(block);
+  EXPECT_EQ(HeapBytesInUse(), start);
+  EXPECT_EQ(HeapRecordSize().live, 0u);
+}
+
 TEST_F(HeapTest, AnOverrunOrUnderrunIsReportedAndTheBlockLeftAlone) {
   // The guard word behind the data, and the size word in front of it.
   for (const ptrdiff_t damaged : {10, -4}) {

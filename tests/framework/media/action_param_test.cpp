@@ -1,7 +1,10 @@
 // Every action that reads its parameter, against a parameter of every kind.
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,7 +52,9 @@ struct Reader {
   std::vector<Answer> answers;
 };
 
-std::string Describe(TPropertyTree& tree, std::string_view path, const void* known) {
+/// A pointer is told by whether it is `known`, or `object`.
+std::string Describe(TPropertyTree& tree, std::string_view path, const void* known,
+                     const TScriptable* object) {
   TProperty* property = tree.GetProperty(path);
   if (property == nullptr) return "-";
   switch (property->GetType()) {
@@ -64,7 +69,9 @@ std::string Describe(TPropertyTree& tree, std::string_view path, const void* kno
       return "'" + tree.GetStringProperty(path) + "'";
     case kPointerProperty: {
       const void* pointer = tree.GetPointerProperty(path);
-      return pointer == nullptr ? "null" : pointer == known ? "known" : "other";
+      if (pointer == nullptr) return "null";
+      if (pointer == object) return "the object";
+      return pointer == known ? "known" : "other";
     }
     default:
       return "?";
@@ -107,6 +114,7 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
     void GetPoint(int32_t /*frame*/, int32_t& /*x*/, int32_t& /*y*/) override {}
   } path;
   const char* text = "hand";
+  std::array<unsigned char, 5> unsignedText{'p', 'a', 'l', 'm', '\0'};
 
   const Given null{"no parameter", std::nullopt};
   const Given empty{"an empty one", TActionParam()};
@@ -132,7 +140,7 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
     return order;
   };
   const auto steps = [&] { return std::to_string(fader.GetNumSteps()); };
-  const auto property = [&] { return Describe(tree, "x", &thing); };
+  const auto property = [&] { return Describe(tree, "x", &thing, &subject); };
   const auto nothing = [] { return std::string(); };
 
   const std::vector<Reader> readers = {
@@ -197,14 +205,22 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
        "property/property_actions.cpp",
        [&] { tree.RemoveProperty("x"); },
        property,
-       {{null, false, "-"}, {empty, true, "0"}, {real(2.5F), true, "2.5"}}},
+       {{null, false, "-"},
+        {empty, true, "0"},
+        {real(2.5F), true, "2.5"},
+        // A long is a float's exact value.
+        {number(3), true, "3"},
+        {number(-16'777'216), true, "-1.67772e+07"}}},
       {"set string property",
        &tree,
        "set string property x",
        "property/property_actions.cpp",
        [&] { tree.RemoveProperty("x"); },
        property,
-       {{null, false, "-"}, {empty, false, "-"}, {words, true, "'hand'"}}},
+       {{null, false, "-"},
+        {empty, false, "-"},
+        {words, true, "'hand'"},
+        {{"an unsigned text", TActionParam(unsignedText.data())}, true, "'palm'"}}},
       {"set pointer property",
        &tree,
        "set pointer property x",
@@ -214,7 +230,8 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
        {{null, false, "-"},
         {empty, true, "null"},
         {pointer(&thing), true, "known"},
-        {words, true, "other"}}},
+        {words, true, "other"},
+        {object(&subject), true, "the object"}}},
       {"add long property",
        &tree,
        "add long property x",
@@ -286,6 +303,8 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
        {{null, true, "fs"}, {empty, true, "fs"}, {object(first), true, "sf"}}},
   };
 
+  // What each reader's first refusal says.
+  std::map<std::string, std::string> refusals;
   for (const Reader& reader : readers) {
     SCOPED_TRACE(reader.name);
     std::vector<std::string> taken;
@@ -308,11 +327,20 @@ TEST_F(ActionParamTest, EachReaderTakesOnlyTheKindsItWasMadeFor) {
         ADD_FAILURE() << given.label << " passed";
       } catch (const ZRAssertException& refusal) {
         EXPECT_THAT(refusal.what(), HasSubstr(reader.source)) << given.label;
+        refusals.try_emplace(reader.name, refusal.what());
       }
       EXPECT_EQ(reader.after(), before) << given.label;
     }
   }
   fader.CutToFullBrightness();
+
+  // The property actions read their parameters through the same few lines, yet each refusal names
+  // its own action.
+  std::set<std::string> properties;
+  for (const auto& [name, refusal] : refusals) {
+    if (name.ends_with(" property")) properties.insert(refusal);
+  }
+  EXPECT_EQ(properties.size(), 6u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/base/fatal_error.h"
 #include "framework/base/util.h"
 #include "framework/display/screen_dc.h"
+#include "framework/media/picture.h"
 #include "framework/runtime/event_handler.h"
 #include "framework/runtime/sound_session.h"
 #include "framework/runtime/window.h"
@@ -51,6 +52,11 @@ class PlottedApp : public TApplication {
   void InitScenes() override { mPlot.Step("InitScenes"); }
   bool PostInit() override { return mPlot.Step("PostInit"); }
   bool QuitRequest(void* /*info*/) override { return mPlot.Step("QuitRequest"); }
+  /// The quit event comes while the stage's window is destroyed.
+  void Notify(const TEvent& event) override {
+    if (event.GetType() == kE_Quit && mPlot.actions.contains("quit")) mPlot.actions["quit"]();
+    TApplication::Notify(event);
+  }
   void PreCleanup() override { mPlot.Step("PreCleanup"); }
   void CleanupScenes() override {
     mPlot.Step("CleanupScenes");
@@ -326,6 +332,99 @@ TEST_F(ExecuteAppTest, OtherFailuresGetTheGeneralApology) {
   ASSERT_THAT(BoxTexts(), ElementsAre(kFatalExceptionText, kFatalExceptionText));
   EXPECT_EQ(host.boxes[0].caption, "Trellan2");
   EXPECT_EQ(host.boxes[1].caption, "Plotted");
+}
+
+TEST_F(ExecuteAppTest, AScriptThatFailsInADestructorEndsInTheBox) {
+  // "fade out" reads a number, and fails its assertion for a text.
+  const TActionParam noNumber("x");
+  const auto fail = [&] { gStage->DoAction(kNameFadeOut, &noNumber); };
+  const auto failAndGoOn = [&](TScriptable* failing, const TSharedName& reason) {
+    failing->Script(reason, gStage, kNameFadeOut, noNumber);
+    failing->Script(reason, gStage, [this] { plot.Step("went on"); });
+  };
+  const auto deleteOnClick = [this](TScriptable* victim) {
+    tile->Script(kNameMouseDown, gStage, [victim] { delete victim; });
+    host.After(20ms, [this] { host.Click({15, 15}); });
+  };
+  const std::map<std::string, std::function<void()>> cases{
+      {"a playing scene's kill script",
+       [&] {
+         failAndGoOn(scene, kNameKill);
+         scene->Script(kNameUninit, gStage, [this] { plot.Step("went on"); });
+         deleteOnClick(scene);
+       }},
+      {"a scene's uninit script",
+       [&] {
+         failAndGoOn(scene, kNameUninit);
+         deleteOnClick(scene);
+       }},
+      {"a visible picture's kill script",
+       [&] {
+         drives.Write("picture.dib", DibBuilder(8, 8).Fill(kWhite555).File());
+         auto* picture = scene->Create<ZRPicture>("picture.dib", 40, 40, k_NoFlag, scene);
+         picture->Show();
+         failAndGoOn(picture, kNameKill);
+         tile->Script(kNameKill, gStage, [this] { plot.Step("went on"); });
+         deleteOnClick(picture);
+       }},
+      {"the mouse leave script of a medium deleted under the cursor",
+       [&] {
+         Tile* front = ShowTile(scene, {10, 10}, Solid('B', 20, 20));
+         failAndGoOn(front, kNameMouseLeave);
+         front->Script(kNameMouseDown, gStage, [front] { delete front; });
+         host.After(20ms, [this] { host.Click({15, 15}); });
+       }},
+      {"the application's quit event, from the closing window's destructor", [&] {
+         plot.actions["quit"] = fail;
+         CloseWindowAfter(20ms);
+       }}};
+  // The system's colours are taken on a display with a palette.
+  host.SetDisplay({640, 480}, 8);
+  for (const auto& [what, prepare] : cases) {
+    SCOPED_TRACE(what);
+    plot.steps.clear();
+    plot.actions = {{"PostInit", [&, &prepare = prepare] {
+                       BuildScene();
+                       prepare();
+                     }}};
+    host.boxes.clear();
+    Execute();
+
+    ASSERT_NE(gApplication, nullptr) << "the application is left as the failure found it";
+    std::string assertion = "none";
+    try {
+      fail();
+    } catch (const ZRException& failure) {
+      assertion = failure.getErrorString();
+    }
+    EXPECT_THAT(BoxTexts(), ElementsAre(assertion));
+    EXPECT_EQ(host.boxes.at(0).caption, "Plotted");
+    EXPECT_NE(platform::GetSystemPaletteUse(TScreenDC()), platform::SYSPAL_NOSTATIC);
+    EXPECT_THAT(plot.steps, Not(Contains("went on")));
+    EXPECT_THAT(plot.steps, Not(Contains("PreCleanup")));
+    EXPECT_TRUE(host.IsCursorVisible());
+    DeleteAbandonedApplication();
+    ExpectNothingLeft();
+  }
+}
+
+TEST_F(ExecuteAppTest, ASessionThatFailsToEndWhileTheApplicationIsDeletedFailsAfterwards) {
+  // Left after the box with its sound started, the application ends the session as it goes.
+  plot.actions["InitScenes"] = [] { throw 0; };
+  Execute();
+  const ZRMissingMediaException missing("farewell.wav");
+  plot.actions["CleanupSound"] = [&] { throw missing; };
+  delete gApplication;
+
+  EXPECT_THAT(plot.steps, ElementsAre("CheckConfig", "PreInit", "InitSound", "InitScenes",
+                                      "deleted", "CleanupSound"));
+  try {
+    ThrowKeptFailure();
+    ADD_FAILURE() << "the failure was lost";
+  } catch (const ZRMissingMediaException& failure) {
+    EXPECT_EQ(failure.getErrorString(), missing.getErrorString());
+  }
+  ExpectNothingLeft();
 }
 
 }  // namespace

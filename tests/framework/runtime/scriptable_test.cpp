@@ -161,7 +161,8 @@ TEST_F(ScriptTest, EachKindOfParameterIsStoredAsThatKind) {
   const char* text = "hand";
   std::string letters = "abc";
   int thing = 0;
-  uint8_t unsignedBytes = 0;
+  std::array<unsigned char, 4> unsignedLetters{'a', 'b', 'c', '\0'};
+  int16_t word = 0;
   Receiver other;
   const TActionParam given{9};
 
@@ -190,7 +191,9 @@ TEST_F(ScriptTest, EachKindOfParameterIsStoredAsThatKind) {
       CALL(Text(text), text),
       CALL(Text(text), "hand"),
       CALL(Text(letters.data()), letters.data()),
-      CALL(Pointer(&unsignedBytes), &unsignedBytes),
+      // Text comes as unsigned characters too.
+      CALL(Text(reinterpret_cast<const char*>(unsignedLetters.data())), unsignedLetters.data()),
+      CALL(Pointer(&word), &word),
       CALL(Pointer(&thing), &thing),
       CALL(Object(&other), &other),
       CALL(Object(&other, &yes), &other, &yes),
