@@ -174,7 +174,8 @@ void PictureDecoder::Take(AVFrame& picture, int32_t frame) {
   // The picture of a marked key frame's own packet that is no key picture, and not flagged for
   // what it lacks, shows that the mark is false.
   const bool own = picture.reordered_opaque == mStartedAt;
-  if (first && !whole && own && picture.key_frame == 0 && !mFlagged) mStartDenied = true;
+  const bool plain = !mFlagged && picture.decode_error_flags == 0;
+  if (first && !whole && own && picture.key_frame == 0 && plain) mStartDenied = true;
   const int64_t place = PlaceOf(picture, whole);
   mLatestOut = std::max(mLatestOut, place);
   if (!whole) return;
@@ -189,12 +190,15 @@ void PictureDecoder::Take(AVFrame& picture, int32_t frame) {
 }
 
 bool PictureDecoder::IsWhole(const AVFrame& picture) {
-  const bool flagged =
-      (picture.flags & AV_FRAME_FLAG_CORRUPT) != 0 || picture.decode_error_flags != 0;
-  mFlagged = mFlagged || flagged;
+  // Corrupt is what a decoder that follows its recovery calls a picture until it has recovered;
+  // an error is only this picture's.
+  const bool corrupt = (picture.flags & AV_FRAME_FLAG_CORRUPT) != 0;
+  mFlagged = mFlagged || corrupt;
   if (!mAwaitingWhole) return true;
   // A decoder that never flags what it cannot vouch for is trusted only with a key picture.
-  if (flagged || (picture.key_frame == 0 && !mFlagged)) return false;
+  if (corrupt || picture.decode_error_flags != 0 || (picture.key_frame == 0 && !mFlagged)) {
+    return false;
+  }
   mAwaitingWhole = false;
   return true;
 }

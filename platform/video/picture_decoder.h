@@ -29,8 +29,9 @@ namespace platform {
 ///
 /// The way to a frame starts where whole pictures are known to come out by then: at a frame that
 /// the file marks as a key frame, at the packet of a key picture decoded before, or at the start. A
-/// picture is whole when the decoder calls it a key picture, or, once it has flagged one as corrupt
-/// since the start, when it flags it no longer. A start that gives no whole picture by the frame is
+/// picture is whole when the decoder calls it a key picture without errors, or, once it has flagged
+/// one as corrupt since the start (as a decoder does that follows its own recovery), when it flags
+/// it no longer. A start that gives no whole picture by the frame is
 /// followed by the one before it. Once a marked key frame gives no whole picture before a later
 /// mark, or its own picture is neither a key picture nor flagged as corrupt, the file's marks count
 /// no more.
