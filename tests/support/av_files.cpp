@@ -267,12 +267,10 @@ size_t EndOfFrame(std::string_view movie, int32_t frame) {
   return chunk + kChunkHeaderSize + SizeOfChunk(movie, chunk);
 }
 
-void DamageFrame(std::string& movie, int32_t frame) {
-  // Past the start codes, so that the decoder sees that the picture is damaged.
-  constexpr size_t kKept = 40;
-  const size_t data = FrameChunks(movie).at(frame) + kChunkHeaderSize + kKept;
+void DamageFrame(std::string& movie, int32_t frame, size_t kept) {
+  const size_t data = FrameChunks(movie).at(frame) + kChunkHeaderSize + kept;
   const size_t end = EndOfFrame(movie, frame);
-  if (end > data) movie.replace(data, end - data, end - data, '\xA5');
+  if (end > data) movie.replace(data, end - data, end - data, '\0');
 }
 
 void MarkEveryFrameKey(std::string& movie) {

@@ -76,8 +76,8 @@ std::string RunLengthMovie(std::string_view frames, bool indexed = true);
 /// Where the chunk of a frame of an AVI movie ends, counted from the start of the file: what
 /// decoding from the start reads to reach it. Throws when there is no such frame.
 size_t EndOfFrame(std::string_view movie, int32_t frame);
-/// Fills the chunk of a frame, past the start codes of its headers, with bytes that are no picture.
-void DamageFrame(std::string& movie, int32_t frame);
+/// Fills the chunk of a frame with zeros from `kept` bytes on.
+void DamageFrame(std::string& movie, int32_t frame, size_t kept);
 /// Marks every frame of the index as a key frame, as some writers do.
 void MarkEveryFrameKey(std::string& movie);
 /// Gives the index entry of a frame a chunk name of no stream.

@@ -321,15 +321,21 @@ TEST_F(MciTest, WhatAFileClaimsIsTriedWhereItLies) {
       {"every frame a key frame", movie(mpeg4)},
       {"one index entry wrong", movie("mjpeg -q:v 2")},
       {"first key frame damaged", movie(mpeg4), 18},
+      // The decoder finds its way into the pictures after the damage, and conceals what is lost
+      // in the first of them.
+      {"first key frame damaged, headers too",
+       movie("mpeg4 -bf 2 -g 12 -sc_threshold 1000000000 -q:v 3"), 12},
       {"first key frame damaged, b-pyramid", movie(x264 + "bframes=3:b-pyramid=normal:keyint=16"),
        16},
       {"no index", movie(mpeg4)},
   };
   MarkEveryFrameKey(cases[1].movie);
   DamageIndexEntry(cases[2].movie, 40);
-  DamageFrame(cases[3].movie, 0);
-  DamageFrame(cases[4].movie, 0);
-  DropIndex(cases[5].movie);
+  // Past the start codes, so that the decoder sees that the picture is damaged.
+  DamageFrame(cases[3].movie, 0, 40);
+  DamageFrame(cases[4].movie, 0, 10);
+  DamageFrame(cases[5].movie, 0, 40);
+  DropIndex(cases[6].movie);
 
   const auto numberAt = [this] {
     return TestMovie::NumberOf(host.ScreenPixel({8, 8}), host.ScreenPixel({48, 8}));
