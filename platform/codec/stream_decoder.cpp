@@ -250,10 +250,8 @@ int64_t StreamDecoder::KeyFrameAtOrBefore(int64_t time) const {
 void StreamDecoder::StartAt(int64_t time) {
   if (time > 0 && mIndexed && mCodec && !mDamagedAt) {
     Forget();
-    // A fresh decoder, since a flushed one remembers enough of what it decoded to make the
-    // pictures after a start depend on where it was before.
-    mCodec.reset();
-    if (!OpenCodec()) mCodec.reset();
+    // A flushed decoder keeps the stream's headers, which some files send only once.
+    avcodec_flush_buffers(mCodec.get());
     // The demuxer lands on an entry of its index at or before the time, or fails and is started
     // again from the beginning.
     if (av_seek_frame(mDemuxer.get(), mStream->index, time, AVSEEK_FLAG_BACKWARD) < 0 ||

@@ -78,17 +78,23 @@ bool PictureDecoder::Decode(int32_t frame) {
   if (frame < previous && mShown >= 0 && frame >= mShown && whole) return true;
 
   // Going on costs no more than a start that lies no further than the next packet.
-  const int64_t start = StartFor(frame);
+  int64_t start = StartFor(frame);
   if (frame < previous || start > mLastPacket + 1) StartFrom(start);
+  // Each start once: what a damaged file shows of its starts need not agree from one try to the
+  // next.
+  std::set<int64_t> tried{mStartedAt};
   for (;;) {
     const bool decoded = DecodeUpTo(frame);
     if (decoded && (mShown >= 0 || mStartedAt == 0)) return true;
+    // The file ends before the frame, and no start changes that.
+    if (!decoded && !mDamagedAt && !mAwaitingWhole) return false;
     // A start that gave no whole picture, or broke off before it gave one, leaves those before it
     // to try; damage after a whole picture leaves the starts after the damage.
     const bool failedStart = decoded || mAwaitingWhole;
-    const int64_t next = failedStart ? EarlierStart(frame) : StartFor(frame);
-    if (failedStart ? next >= mStartedAt : next <= mStartedAt || next > frame) return false;
-    StartFrom(next);
+    start = failedStart ? EarlierStart(frame, !decoded) : StartFor(frame);
+    if (failedStart ? start >= mStartedAt : start <= mStartedAt || start > frame) return false;
+    if (!tried.insert(start).second) return false;
+    StartFrom(start);
   }
 }
 
@@ -114,14 +120,16 @@ int64_t PictureDecoder::StartFor(int64_t frame) const {
   return best;
 }
 
-int64_t PictureDecoder::EarlierStart(int64_t frame) {
+int64_t PictureDecoder::EarlierStart(int64_t frame, bool broke) {
   if (mAwaitingWhole) {
     int64_t& from = mStarts.try_emplace(mStartedAt, frame + 1).first->second;
     from = std::max(from, frame + 1);
   }
-  // A key frame that gives no whole picture before the next one is no key frame.
+  // A key frame that gives no whole picture before the next one is no key frame. One that breaks
+  // off may be a damaged key frame.
   const bool marked = mStream->KeyFrameAtOrBefore(mStartedAt) == mStartedAt;
-  if (marked && (mStartDenied || mStream->KeyFrameAtOrBefore(frame) > mStartedAt)) {
+  const bool later = mStream->KeyFrameAtOrBefore(frame) > mStartedAt;
+  if (marked && (mStartDenied || (later && !broke))) {
     mMarksCount = false;
   }
   return StartFor(frame);
@@ -191,14 +199,12 @@ void PictureDecoder::Take(AVFrame& picture, int32_t frame) {
 
 bool PictureDecoder::IsWhole(const AVFrame& picture) {
   // Corrupt is what a decoder that follows its recovery calls a picture until it has recovered;
-  // an error is only this picture's.
+  // the errors that it has concealed are only this picture's, and tell nothing of recovery.
   const bool corrupt = (picture.flags & AV_FRAME_FLAG_CORRUPT) != 0;
   mFlagged = mFlagged || corrupt;
   if (!mAwaitingWhole) return true;
   // A decoder that never flags what it cannot vouch for is trusted only with a key picture.
-  if (corrupt || picture.decode_error_flags != 0 || (picture.key_frame == 0 && !mFlagged)) {
-    return false;
-  }
+  if (corrupt || (picture.key_frame == 0 && !mFlagged)) return false;
   mAwaitingWhole = false;
   return true;
 }

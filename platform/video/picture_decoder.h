@@ -29,12 +29,12 @@ namespace platform {
 ///
 /// The way to a frame starts where whole pictures are known to come out by then: at a frame that
 /// the file marks as a key frame, at the packet of a key picture decoded before, or at the start. A
-/// picture is whole when the decoder calls it a key picture without errors, or, once it has flagged
-/// one as corrupt since the start (as a decoder does that follows its own recovery), when it flags
-/// it no longer. A start that gives no whole picture by the frame is
-/// followed by the one before it. Once a marked key frame gives no whole picture before a later
-/// mark, or its own picture is neither a key picture nor flagged as corrupt, the file's marks count
-/// no more.
+/// picture is whole when the decoder calls it a key picture, or, once it has flagged one as corrupt
+/// since the start (as a decoder does that follows its own recovery), when it flags it no longer. A
+/// start that gives no whole picture by the frame is followed by the one before it. Once a marked
+/// key frame gives no whole picture before a later mark, or its own picture is neither a key
+/// picture nor flagged as corrupt, the file's marks count no more. A start that breaks off at
+/// damage proves nothing of the marks.
 class PictureDecoder {
  public:
   /// Null unless the file is AVI with at least one frame, in a coding that is known.
@@ -63,8 +63,9 @@ class PictureDecoder {
   /// The latest start before the frame that is known to give whole pictures there, or not known
   /// not to.
   int64_t StartFor(int64_t frame) const;
-  /// Notes that the current start gave no whole picture by the frame, and finds the next to try.
-  int64_t EarlierStart(int64_t frame);
+  /// Notes that the current start gave no whole picture by the frame, or `broke` off before it
+  /// did, and finds the next to try.
+  int64_t EarlierStart(int64_t frame, bool broke);
   /// Forgets every picture and goes to a start.
   void StartFrom(int64_t start);
   /// Decodes until every picture up to the frame has come out. False where the file breaks off.
