@@ -362,6 +362,8 @@ TEST_F(MciTest, WhatAFileClaimsIsTriedWhereItLies) {
       EXPECT_LT(BytesRead() - before, 1.25 * forward) << frame;
     };
     for (const int32_t frame : {63, 30, 62, 5, 45, 20, 61, 40, 39, 0, 55}) expectShown(frame);
+    // Afresh, so that nothing learned on the way back and forth helps.
+    ASSERT_EQ(Open(contents), MCIERR_NONE);
     for (int32_t frame = 0; frame < kFrames; ++frame) expectShown(frame);
   }
 }
