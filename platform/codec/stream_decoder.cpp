@@ -273,7 +273,7 @@ std::optional<int64_t> StreamDecoder::PacketTime() {
     if (!mCodec || av_read_frame(mDemuxer.get(), mPacket.get()) < 0) return std::nullopt;
     mPacketWaiting = mPacket->stream_index == mStream->index;
   }
-  if (!mIndexed) NoteMark();
+  if (!mIndexed && mKind == StreamKind::kPictures) NoteMark();
   return mPacket->dts;
 }
 
