@@ -236,7 +236,10 @@ std::optional<int64_t> StreamDecoder::EndTime() {
 int64_t StreamDecoder::KeyFrameAtOrBefore(int64_t time) const {
   if (time <= 0 || !mCodec) return 0;
   if (!mIndexed) {
-    if (mEveryOneKey) return 0;
+    // Marks that leave none out are true only of a coding whose every picture stands alone.
+    const AVCodecDescriptor* coding = avcodec_descriptor_get(mStream->codecpar->codec_id);
+    const bool intraOnly = coding != nullptr && (coding->props & AV_CODEC_PROP_INTRA_ONLY) != 0;
+    if (mEveryOneKey && !intraOnly) return 0;
     const auto after = std::upper_bound(mReadKeys.begin(), mReadKeys.end(), time);
     return after == mReadKeys.begin() ? 0 : *std::prev(after);
   }
