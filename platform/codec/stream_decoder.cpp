@@ -55,6 +55,17 @@ void SetUpLibraries() {
   (void)done;
 }
 
+/// Whether an MPEG-4 packet holds more than one picture: each begins with a start code of its own.
+bool HoldsTwoPictures(const AVPacket& packet, AVCodecID coding) {
+  constexpr std::array<uint8_t, 4> kPictureStart{0x00, 0x00, 0x01, 0xB6};
+  if (coding != AV_CODEC_ID_MPEG4) return false;
+  const std::span<const uint8_t> data(packet.data, static_cast<size_t>(packet.size));
+  const auto first = std::ranges::search(data, kPictureStart);
+  return !first.empty() &&
+         !std::ranges::search(first.end(), data.end(), kPictureStart.begin(), kPictureStart.end())
+              .empty();
+}
+
 }  // namespace
 
 void CodecDeleter::operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
@@ -106,6 +117,7 @@ void StreamDecoder::Forget() {
   mDrained = false;
   mDamagedAt.reset();
   mFirstDecoded.reset();
+  mSecondDecoded.reset();
   mLastDecoded.reset();
 }
 
@@ -299,7 +311,11 @@ bool StreamDecoder::DecodeNext(const std::function<void(AVFrame&)>& take) {
   }
   mPacketWaiting = false;
   if (mPacket->size == 0) return true;
-  if (!mFirstDecoded) mFirstDecoded = *time;
+  if (!mSecondDecoded) {
+    (mFirstDecoded ? mSecondDecoded : mFirstDecoded) = *time;
+    // Packing shows from the first pictures on, where the places of the pictures are worked out.
+    mPacksPictures = mPacksPictures || HoldsTwoPictures(*mPacket, mStream->codecpar->codec_id);
+  }
 
   // Sound that stops short is still sound, but part of a picture is no picture.
   const bool cut = mKind == StreamKind::kPictures && (mPacket->flags & AV_PKT_FLAG_CORRUPT) != 0;

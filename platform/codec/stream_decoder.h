@@ -67,6 +67,11 @@ class StreamDecoder {
 
   /// Where the first packet with data that was decoded since Rewind or StartAt belongs.
   std::optional<int64_t> FirstDecoded() const { return mFirstDecoded; }
+  /// Where the packet with data after that one belongs, once it has been decoded.
+  std::optional<int64_t> SecondDecoded() const { return mSecondDecoded; }
+  /// Whether a packet decoded so far held two MPEG-4 pictures, as some encoders pack a picture
+  /// with the one shown before it and leave the next chunk empty.
+  bool PacksPictures() const { return mPacksPictures; }
   /// How many pictures the decoder holds back before it gives one out, as far as it knows yet.
   int Delay() const;
 
@@ -119,6 +124,8 @@ class StreamDecoder {
   bool mDrained = false;
   std::optional<int64_t> mDamagedAt;
   std::optional<int64_t> mFirstDecoded;
+  std::optional<int64_t> mSecondDecoded;
+  bool mPacksPictures = false;
   std::optional<int64_t> mLastDecoded;
   bool mIndexed = false;  ///< The file's index came with the header, and holds.
   std::optional<bool> mIndexHolds;

@@ -85,6 +85,10 @@ bool PictureDecoder::Decode(int32_t frame) {
   std::set<int64_t> tried{mStartedAt};
   for (;;) {
     const bool decoded = DecodeUpTo(frame);
+    if (decoded && mShown < 0 && mStartedAt == 0 && !mAhead.empty()) {
+      // A frame before the first picture shows that picture, as the movie's first sight.
+      TakeAhead(static_cast<int32_t>(mAhead.front()->pts));
+    }
     if (decoded && (mShown >= 0 || mStartedAt == 0)) return true;
     // The file ends before the frame, and no start changes that.
     if (!decoded && !mDamagedAt && !mAwaitingWhole) return false;
@@ -209,6 +213,19 @@ bool PictureDecoder::IsWhole(const AVFrame& picture) {
   return true;
 }
 
+// A muxer writes the first packet at the start of the file, whatever its time, and leaves empty
+// the places up to the next packet's. Such a run is time before the pictures, which their own
+// times include already, and the first picture comes out later than the decoder's delay by as
+// much. So the delay is the lateness less the run, and the run takes as much off the origin. Only
+// where pictures are packed two to a chunk is the run the encoder's delay.
+int64_t PictureDecoder::OriginFromStart(int64_t time) const {
+  const int64_t first = mStream->FirstDecoded().value_or(0);
+  const int64_t lateness = time - first;
+  if (mStream->PacksPictures() || !mStream->SecondDecoded()) return lateness;
+  const int64_t run = std::max<int64_t>(*mStream->SecondDecoded() - first - 1, 0);
+  return std::max<int64_t>(lateness - 2 * run, 0);
+}
+
 int64_t PictureDecoder::PlaceOf(const AVFrame& picture, bool whole) {
   const int64_t time = picture.best_effort_timestamp;
   if (time == AV_NOPTS_VALUE) {
@@ -217,7 +234,7 @@ int64_t PictureDecoder::PlaceOf(const AVFrame& picture, bool whole) {
   }
   // What the decoder says of its delay is sure only once it has given out a whole picture.
   if (!mOrigin && whole) {
-    mOrigin = mStartedAt == 0 ? time - mStream->FirstDecoded().value_or(0) : mStream->Delay();
+    mOrigin = mStartedAt == 0 ? OriginFromStart(time) : mStream->Delay();
   }
   return time - mOrigin.value_or(mStream->Delay());
 }

@@ -23,9 +23,10 @@ namespace platform {
 ///
 /// A picture's best-effort time, less the origin, is its frame. The origin is the decoder's delay:
 /// the first picture's time less the place of the first packet with data, where frame 0 gives a
-/// picture; otherwise the number of pictures that the decoder says it holds back. A file whose
-/// first chunk is followed by empty ones cannot tell whether the run is time before the pictures or
-/// the encoder's delay, and the run counts as delay.
+/// picture; otherwise the number of pictures that the decoder says it holds back. Where the first
+/// chunk is followed by empty ones, the run is time before the pictures, so far as it is longer
+/// than the delay; but where the encoder packs two MPEG-4 pictures into one chunk, the run is its
+/// delay, and a file that starts late as well shows its pictures early.
 ///
 /// The way to a frame starts where whole pictures are known to come out by then: at a frame that
 /// the file marks as a key frame, at the packet of a key picture decoded before, or at the start. A
@@ -73,6 +74,8 @@ class PictureDecoder {
   void Take(AVFrame& picture, int32_t frame);
   bool IsWhole(const AVFrame& picture);
   int64_t PlaceOf(const AVFrame& picture, bool whole);
+  /// The origin that the first whole picture after a start at frame 0 gives, at its time.
+  int64_t OriginFromStart(int64_t time) const;
   /// Notes what a whole picture, the first since the start or not, tells of where whole pictures
   /// can start.
   void Learn(const AVFrame& picture, int64_t place, bool first);

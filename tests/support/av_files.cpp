@@ -176,12 +176,14 @@ std::string TestMovie::Encode() const {
                        : Format("N*%d", kRedStep);
   std::string arguments =
       Format("-f lavfi -i 'nullsrc=s=%dx%d:r=%d:d=%g,format=gbrp,", width, height, rate, seconds) +
-      Format("geq=r=%s:g=0:b=%d%s' ", red.c_str(), kBlue,
-             filter.empty() ? "" : ("," + filter).c_str());
+      Format("geq=r=%s:g=0:b=%d' ", red.c_str(), kBlue);
   if (sound) {
     arguments += Format("-f lavfi -i 'aevalsrc=mod(n\\,%d)/32768|0.5:s=%d:d=%g' -c:a pcm_s16le ",
                         kTrackPeriod, platform::kSampleRate, seconds);
   }
+  // Filtered on the way out, so that what is left out at the start leaves the movie's time as it
+  // is.
+  if (!filter.empty()) arguments += "-vf '" + filter + "' ";
   return RunFfmpeg(arguments + "-c:v " + coding + (streamed ? " -f avi pipe:1 >" : " -f avi"));
 }
 

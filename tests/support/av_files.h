@@ -55,7 +55,7 @@ struct TestMovie {
   /// Written to a pipe, which leaves the length unsaid and the index out.
   bool streamed = false;
   int32_t frames = kFrames;
-  /// Filters the frames after they have been drawn, as "select=...".
+  /// Filters the frames after they have been drawn, as "select=...", keeping their times.
   std::string filter = "";
 
   std::string Encode() const;

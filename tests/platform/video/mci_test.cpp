@@ -1,6 +1,7 @@
 #include "platform/video/mci.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
@@ -275,6 +276,56 @@ TEST_F(MciTest, EachPictureShowsFromTheFrameThatItsTimeNames) {
     }
     EXPECT_THAT(outcomes, ElementsAre(MCI_NOTIFY_SUCCESSFUL));
     for (const int32_t frame : {35, 12, 25, 0, 39, 21, 11, 30, 5, 31, 20}) {
+      EXPECT_EQ(Send(MciSeek{frame}), MCIERR_NONE);
+      EXPECT_EQ(NumberAt(), shown(frame)) << "seek to " << frame;
+    }
+  }
+}
+
+// A movie whose first pictures were left out starts late: the muxer writes its first chunk at the
+// start of the file all the same and leaves the places up to the next one empty. Each picture still
+// shows at its own frame, in step with the sound, and the frames before the first show the first.
+// Where an encoder packs two pictures into one chunk, the run after the first is its delay instead.
+TEST_F(MciTest, AMovieThatStartsLateShowsEachPictureAtItsOwnFrame) {
+  constexpr int32_t kFrames = 24;
+  constexpr int32_t kFrameMs = 40;
+  struct Case {
+    std::string coding;
+    int32_t first = 0;
+    bool streamed = false;
+    /// Pictures at the end that the decoder never gives out, so that the one before stays.
+    int32_t lost = 0;
+  };
+  const std::string late = " -fps_mode vfr";
+  const std::array cases = {
+      Case{"mpeg4 -bf 2 -g 12" + late, 5},
+      Case{"mpeg2video -bf 2 -g 12" + late, 5, true},
+      Case{"mpeg1video -bf 2 -g 12" + late, 3},
+      Case{"libx264 -threads 1 -x264-params bframes=3:b-pyramid=normal:keyint=12" + late, 5},
+      Case{"libx264 -threads 1 -x264-params bframes=3:b-pyramid=normal:keyint=12" + late, 5, true},
+      Case{"libxvid -bf 2 -g 12", 0, false, 2},
+      Case{"libxvid -bf 2 -g 12", 0, true, 2},
+  };
+  for (const auto& [coding, first, streamed, lost] : cases) {
+    SCOPED_TRACE(coding + (streamed ? ", streamed" : "") + ", first " + std::to_string(first));
+    const std::string filter = first > 0 ? "select=gte(n\\," + std::to_string(first) + ")" : "";
+    ASSERT_EQ(
+        Open(TestMovie{
+            .coding = coding, .rate = 25, .streamed = streamed, .frames = kFrames, .filter = filter}
+                 .Encode()),
+        MCIERR_NONE);
+    // The header counts the pictures that there are, which the places may outnumber.
+    const int32_t length = Status(MCI_STATUS_LENGTH);
+    ASSERT_GE(length, kFrames - first);
+    const auto shown = [&](int32_t frame) {
+      return std::min(std::max(frame, first), length - 1 - lost);
+    };
+    Play();
+    for (int32_t frame = 0; frame < length; ++frame) {
+      EXPECT_EQ(NumberAt(), shown(frame)) << frame;
+      Pass(std::chrono::milliseconds(kFrameMs));
+    }
+    for (const int32_t frame : {length - 1, 2, 12, 0, 6, 4, 9}) {
       EXPECT_EQ(Send(MciSeek{frame}), MCIERR_NONE);
       EXPECT_EQ(NumberAt(), shown(frame)) << "seek to " << frame;
     }
