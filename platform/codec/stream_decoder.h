@@ -67,9 +67,15 @@ class StreamDecoder {
 
   /// Where the first packet with data that was decoded since Rewind or StartAt belongs.
   std::optional<int64_t> FirstDecoded() const { return mFirstDecoded; }
+  /// Where the packet with data after that one belongs, once it has been decoded.
+  std::optional<int64_t> SecondDecoded() const { return mSecondDecoded; }
+  /// Whether a packet decoded so far held two MPEG-4 pictures, as some encoders pack a picture
+  /// with the one shown before it and leave the next chunk empty.
+  bool PacksPictures() const { return mPacksPictures; }
+  /// How many pictures the decoder holds back before it gives one out, as far as it knows yet.
+  int Delay() const;
 
   /// One past the place of the last packet, read without decoding. Back at the start afterwards.
-  /// Where the file has no index, the key frames are noted on the way.
   std::optional<int64_t> EndTime();
 
   /// What the packets that are left say they last in all, in the stream's units, read without
@@ -77,11 +83,12 @@ class StreamDecoder {
   /// the start afterwards.
   std::optional<int64_t> PacketsLast(int64_t most);
 
-  /// Whether the file's index came with its header.
+  /// Whether the file came with an index that can be taken at its word for the places of packets.
   bool HasIndex() const { return mIndexed; }
 
-  /// The latest key frame at or before `time`, as the file's index marks them, or as EndTime found
-  /// them; 0 when there is none.
+  /// The latest frame at or before `time` that the file marks as a key frame, in its index or,
+  /// where it has none, on the packets read so far; 0 when there is none. Each picture that comes
+  /// out holds the place of its own packet in reordered_opaque, so that the marks can be tried.
   int64_t KeyFrameAtOrBefore(int64_t time) const;
 
   /// Goes to the packet at `time`, to decode from there with nothing held from before. Meant for a
@@ -97,6 +104,11 @@ class StreamDecoder {
   bool OpenDemuxer();
   bool ChooseStream();
   bool OpenCodec();
+  bool IndexHolds();
+  std::optional<std::vector<uint8_t>> ReadIndexChunk();
+  /// What a start from anywhere leaves behind.
+  void Forget();
+  void NoteMark();
 
   /// Where the waiting packet belongs; reads one when none is waiting.
   std::optional<int64_t> PacketTime();
@@ -117,10 +129,14 @@ class StreamDecoder {
   bool mDrained = false;
   std::optional<int64_t> mDamagedAt;
   std::optional<int64_t> mFirstDecoded;
+  std::optional<int64_t> mSecondDecoded;
+  bool mPacksPictures = false;
   std::optional<int64_t> mLastDecoded;
-  bool mIndexed = false;  ///< The file's index came with the header.
-  /// The key frames that EndTime found, in a file without an index.
-  std::vector<int64_t> mCountedKeys;
+  bool mIndexed = false;  ///< The file's index came with the header, and holds.
+  std::optional<bool> mIndexHolds;
+  /// The frames marked as key frames on the packets read so far, in a file without an index.
+  std::vector<int64_t> mReadKeys;
+  bool mEveryOneKey = true;
 };
 
 }  // namespace platform

@@ -31,16 +31,15 @@ PictureDecoder::PictureDecoder(std::unique_ptr<StreamDecoder> stream)
   mFrameCount = static_cast<int32_t>(std::clamp<int64_t>(header.nb_frames, 0, kMost));
   mRateFrames = header.time_base.den;
   mRateSeconds = header.time_base.num;
-  const int indexed = avformat_index_get_entries_count(&header);
+  const int indexed = mStream->HasIndex() ? avformat_index_get_entries_count(&header) : 0;
   if (indexed > 0) mLastPicture = avformat_index_get_entry(&header, indexed - 1)->timestamp;
 
   // A file written as a stream could not go back to say how long it is, and holds a placeholder.
+  // Only then is it read through.
   const int64_t room = mStream->FileSize().value_or(0) / kLeastFrameBytes;
-  const bool placeholder = mFrameCount == 0 || mFrameCount > room;
-  // Reading the file through also finds the key frames where there is no index to mark them.
-  if (placeholder || !mStream->HasIndex()) {
-    const int64_t end = mStream->EndTime().value_or(0);
-    if (placeholder) mFrameCount = static_cast<int32_t>(std::clamp<int64_t>(end, 0, kMost));
+  if (mFrameCount == 0 || mFrameCount > room) {
+    mFrameCount =
+        static_cast<int32_t>(std::clamp<int64_t>(mStream->EndTime().value_or(0), 0, kMost));
   }
 }
 
@@ -78,26 +77,79 @@ bool PictureDecoder::Decode(int32_t frame) {
   const bool whole = frame <= mLastPacket && (!mDamagedAt || frame < *mDamagedAt);
   if (frame < previous && mShown >= 0 && frame >= mShown && whole) return true;
 
-  // Where the key frame lies beyond the next packet, the packets up to it need no decoding.
-  const int64_t key = mStream->KeyFrameAtOrBefore(frame);
-  if (frame < previous || key > mLastPacket + 1) StartFrom(key);
+  // Going on costs no more than a start that lies no further than the next packet.
+  int64_t start = StartFor(frame);
+  if (frame < previous || start > mLastPacket + 1) StartFrom(start);
+  // Each start once: what a damaged file shows of its starts need not agree from one try to the
+  // next.
+  std::set<int64_t> tried{mStartedAt};
   for (;;) {
     const bool decoded = DecodeUpTo(frame);
-    // A key frame's own picture can belong after frames whose packets follow it; then an earlier
-    // key frame holds them.
-    if (mShown >= 0 || mStartedAt == 0) return decoded;
-    StartFrom(mStream->KeyFrameAtOrBefore(mStartedAt - 1));
+    if (decoded && mShown < 0 && mStartedAt == 0 && !mAhead.empty()) {
+      // A frame before the first picture shows that picture, as the movie's first sight.
+      TakeAhead(static_cast<int32_t>(mAhead.front()->pts));
+    }
+    if (decoded && (mShown >= 0 || mStartedAt == 0)) return true;
+    // The file ends before the frame, and no start changes that.
+    if (!decoded && !mDamagedAt && !mAwaitingWhole) return false;
+    // A start that gave no whole picture, or broke off before it gave one, leaves those before it
+    // to try; damage after a whole picture leaves the starts after the damage.
+    const bool failedStart = decoded || mAwaitingWhole;
+    start = failedStart ? EarlierStart(frame, !decoded) : StartFor(frame);
+    if (failedStart ? start >= mStartedAt : start <= mStartedAt || start > frame) return false;
+    if (!tried.insert(start).second) return false;
+    StartFrom(start);
   }
 }
 
-void PictureDecoder::StartFrom(int64_t key) {
-  mStream->StartAt(key);
+int64_t PictureDecoder::StartFor(int64_t frame) const {
+  const auto damage = mDamage.upper_bound(frame);
+  const int64_t after = damage == mDamage.begin() ? 0 : *std::prev(damage) + 1;
+  int64_t best = after;
+  for (auto known = mStarts.upper_bound(frame); known != mStarts.begin();) {
+    --known;
+    if (known->first < after) break;
+    if (known->second <= frame) {
+      best = known->first;
+      break;
+    }
+  }
+  if (!mMarksCount) return best;
+  for (int64_t mark = mStream->KeyFrameAtOrBefore(frame); mark > best;
+       mark = mStream->KeyFrameAtOrBefore(mark - 1)) {
+    // One not tried yet is taken to need as long as the slowest that has been.
+    const auto tried = mStarts.find(mark);
+    if ((tried == mStarts.end() ? mark + mSlowestStart : tried->second) <= frame) return mark;
+  }
+  return best;
+}
+
+int64_t PictureDecoder::EarlierStart(int64_t frame, bool broke) {
+  if (mAwaitingWhole) {
+    int64_t& from = mStarts.try_emplace(mStartedAt, frame + 1).first->second;
+    from = std::max(from, frame + 1);
+  }
+  // A key frame that gives no whole picture before the next one is no key frame. One that breaks
+  // off may be a damaged key frame.
+  const bool marked = mStream->KeyFrameAtOrBefore(mStartedAt) == mStartedAt;
+  const bool later = mStream->KeyFrameAtOrBefore(frame) > mStartedAt;
+  if (marked && (mStartDenied || (later && !broke))) {
+    mMarksCount = false;
+  }
+  return StartFor(frame);
+}
+
+void PictureDecoder::StartFrom(int64_t start) {
+  mStream->StartAt(start);
   mAhead.clear();
   av_frame_unref(mPicture.get());
   mShown = -1;
-  mLastPacket = key - 1;
-  mStartedAt = key;
-  mAwaitingKey = key > 0;
+  mLastPacket = start - 1;
+  mLatestOut = -1;
+  mStartedAt = start;
+  mAwaitingWhole = start > 0;
+  mFlagged = false;
+  mStartDenied = false;
   mDamagedAt.reset();
 }
 
@@ -106,7 +158,7 @@ bool PictureDecoder::DecodeUpTo(int32_t frame) {
   const auto take = [this, frame](AVFrame& picture) { Take(picture, frame); };
   // Pictures come out in the order in which they are shown, so the first one for a later frame
   // means that the frame has all of its own.
-  while (mAhead.empty()) {
+  while (mAhead.empty() && mLatestOut <= frame) {
     const std::optional<int64_t> next = mStream->NextTime();
     if (!next) {
       // What the decoder held back.
@@ -118,6 +170,8 @@ bool PictureDecoder::DecodeUpTo(int32_t frame) {
     }
     if (!mStream->DecodeNext(take)) {
       mDamagedAt = *next;
+      // Before the first whole picture, it is the start that is wrong.
+      if (!mAwaitingWhole) mDamage.insert(*next);
       TakeAhead(frame);
       return frame < *next;
     }
@@ -127,22 +181,79 @@ bool PictureDecoder::DecodeUpTo(int32_t frame) {
 }
 
 void PictureDecoder::Take(AVFrame& picture, int32_t frame) {
-  if (mAwaitingKey) {
-    if (picture.key_frame == 0) return;
-    mAwaitingKey = false;
-  }
-  const int64_t time = picture.best_effort_timestamp;
-  if (!mOrigin && mStartedAt == 0 && time != AV_NOPTS_VALUE) {
-    mOrigin = time - mStream->FirstDecoded().value_or(0);
-  }
+  const bool first = mAwaitingWhole;
+  const bool whole = IsWhole(picture);
+  // The picture of a marked key frame's own packet that is no key picture, and not flagged for
+  // what it lacks, shows that the mark is false.
+  const bool own = picture.reordered_opaque == mStartedAt;
+  const bool plain = !mFlagged && picture.decode_error_flags == 0;
+  if (first && !whole && own && picture.key_frame == 0 && plain) mStartDenied = true;
+  const int64_t place = PlaceOf(picture, whole);
+  mLatestOut = std::max(mLatestOut, place);
+  if (!whole) return;
+  Learn(picture, place, first);
+
   CodecPtr<AVFrame> held(av_frame_alloc());
   if (!held) return;
   av_frame_move_ref(held.get(), &picture);
-  const int64_t latest = mAhead.empty() ? mShown : mAhead.back()->pts;
-  held->pts = time == AV_NOPTS_VALUE ? latest + 1 : time - mOrigin.value_or(0);
+  held->pts = place;
   mAhead.push_back(std::move(held));
-  CountHeld();
   TakeAhead(frame);
+}
+
+bool PictureDecoder::IsWhole(const AVFrame& picture) {
+  // Corrupt is what a decoder that follows its recovery calls a picture until it has recovered;
+  // the errors that it has concealed are only this picture's, and tell nothing of recovery.
+  const bool corrupt = (picture.flags & AV_FRAME_FLAG_CORRUPT) != 0;
+  mFlagged = mFlagged || corrupt;
+  if (!mAwaitingWhole) return true;
+  // A decoder that never flags what it cannot vouch for is trusted only with a key picture.
+  if (corrupt || (picture.key_frame == 0 && !mFlagged)) return false;
+  mAwaitingWhole = false;
+  return true;
+}
+
+// A muxer writes the first packet at the start of the file, whatever its time, and leaves empty
+// the places up to the next packet's. Such a run is time before the pictures, which their own
+// times include already, and the first picture comes out later than the decoder's delay by as
+// much. So the delay is the lateness less the run, and the run takes as much off the origin. Only
+// where pictures are packed two to a chunk is the run the encoder's delay.
+int64_t PictureDecoder::OriginFromStart(int64_t time) const {
+  const int64_t first = mStream->FirstDecoded().value_or(0);
+  const int64_t lateness = time - first;
+  if (mStream->PacksPictures() || !mStream->SecondDecoded()) return lateness;
+  const int64_t run = std::max<int64_t>(*mStream->SecondDecoded() - first - 1, 0);
+  return std::max<int64_t>(lateness - 2 * run, 0);
+}
+
+int64_t PictureDecoder::PlaceOf(const AVFrame& picture, bool whole) {
+  const int64_t time = picture.best_effort_timestamp;
+  if (time == AV_NOPTS_VALUE) {
+    const int64_t latest = mAhead.empty() ? mShown : mAhead.back()->pts;
+    return std::max(latest, mLatestOut) + 1;
+  }
+  // What the decoder says of its delay is sure only once it has given out a whole picture.
+  if (!mOrigin && whole) {
+    mOrigin = mStartedAt == 0 ? OriginFromStart(time) : mStream->Delay();
+  }
+  return time - mOrigin.value_or(mStream->Delay());
+}
+
+void PictureDecoder::Learn(const AVFrame& picture, int64_t place, bool first) {
+  const auto earliest = [this](int64_t start, int64_t from) {
+    int64_t& known = mStarts.try_emplace(start, from).first->second;
+    known = std::min(known, from);
+  };
+  if (first) {
+    earliest(mStartedAt, place);
+    if (mStream->KeyFrameAtOrBefore(mStartedAt) == mStartedAt) {
+      mSlowestStart = std::max(mSlowestStart, place - mStartedAt);
+    }
+  }
+  // Some decoders call every picture a key picture. One that has called one not can be believed,
+  // and its key picture starts whole pictures from its own packet on.
+  mTellsKeys = mTellsKeys || picture.key_frame == 0;
+  if (mTellsKeys && picture.key_frame != 0) earliest(picture.reordered_opaque, place);
 }
 
 void PictureDecoder::TakeAhead(int32_t frame) {
@@ -154,11 +265,6 @@ void PictureDecoder::TakeAhead(int32_t frame) {
     mShown = mPicture->pts;
     mAhead.pop_front();
   }
-}
-
-void PictureDecoder::CountHeld() {
-  const size_t held = mAhead.size() + (mPicture->data[0] != nullptr ? 1 : 0);
-  mMostHeld = std::max(mMostHeld, held);
 }
 
 void PictureDecoder::Draw(DcHandle dc, const Rect& destination, const Rect& source) {
@@ -181,16 +287,18 @@ int32_t PictureDecoder::PaddedWidth() const {
 
 void PictureDecoder::ConvertPicture() {
   const AVFrame& picture = *mPicture;
-  // The colour that the stream declares is set up once for each scaler.
-  const std::pair<int, int> colour{picture.colorspace, picture.color_range};
-  if (colour != mColour) mScaler.reset();
-  mColour = colour;
-  SwsContext* const before = mScaler.get();
-  mScaler.reset(sws_getCachedContext(
-      mScaler.release(), picture.width, picture.height, static_cast<AVPixelFormat>(picture.format),
-      mSize.width, mSize.height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr));
-  if (!mScaler) return;
-  if (mScaler.get() != before) DeclareColour(picture);
+  // A stream may change its pictures' size or format, and with them the matrix and range that
+  // they declare. The scaler is set up again for each change.
+  const std::array<int, 5> source{picture.width, picture.height, picture.format, picture.colorspace,
+                                  picture.color_range};
+  if (!mScaler || source != mScaledFrom) {
+    mScaledFrom = source;
+    mScaler.reset(sws_getContext(
+        picture.width, picture.height, static_cast<AVPixelFormat>(picture.format), mSize.width,
+        mSize.height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!mScaler) return;
+    DeclareColour(picture);
+  }
 
   const int rowBytes = PaddedWidth() * kPixelBytes;
   mPixels.resize(rowBytes * mSize.height);

@@ -1,11 +1,13 @@
 #include "tests/support/av_files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include <unistd.h>
 
@@ -59,6 +61,44 @@ std::optional<size_t> FindChunk(std::string_view file, std::string_view id) {
     at += kChunkHeaderSize + size + size % 2;
   }
   return std::nullopt;
+}
+
+uint32_t SizeOfChunk(std::string_view file, size_t at) {
+  platform::ByteReader reader(platform::AsBytes(file.substr(at + 4, 4)));
+  return reader.Read<uint32_t>();
+}
+
+/// Where the chunks of the first video stream begin, in the order of the file.
+std::vector<size_t> FrameChunks(std::string_view file) {
+  std::vector<size_t> chunks;
+  const auto sizeAt = [file](size_t at) { return SizeOfChunk(file, at); };
+  for (size_t at = kFormHeaderSize; at + kChunkHeaderSize <= file.size();) {
+    const uint32_t size = sizeAt(at);
+    if (file.substr(at, 4) == "LIST" && file.substr(at + kChunkHeaderSize, 4) == "movi") {
+      const size_t end = std::min(file.size(), at + kChunkHeaderSize + size);
+      for (size_t inner = at + kChunkHeaderSize + 4; inner + kChunkHeaderSize <= end;) {
+        const std::string_view id = file.substr(inner, 4);
+        if (id == "00dc" || id == "00db") chunks.push_back(inner);
+        inner += kChunkHeaderSize + sizeAt(inner) + sizeAt(inner) % 2;
+      }
+    }
+    at += kChunkHeaderSize + size + size % 2;
+  }
+  return chunks;
+}
+
+/// The offset of each video entry of the index, by frame.
+std::vector<size_t> FrameEntries(std::string_view file) {
+  const std::optional<size_t> index = FindChunk(file, "idx1");
+  if (!index) throw std::runtime_error("no index");
+  constexpr size_t kEntrySize = 16;
+  std::vector<size_t> entries;
+  const size_t end = *index + kChunkHeaderSize + SizeOfChunk(file, *index);
+  for (size_t at = *index + kChunkHeaderSize; at + kEntrySize <= end; at += kEntrySize) {
+    const std::string_view id = file.substr(at, 4);
+    if (id == "00dc" || id == "00db") entries.push_back(at);
+  }
+  return entries;
 }
 
 }  // namespace
@@ -163,12 +203,14 @@ std::string TestMovie::Encode() const {
                        : Format("N*%d", kRedStep);
   std::string arguments =
       Format("-f lavfi -i 'nullsrc=s=%dx%d:r=%d:d=%g,format=gbrp,", width, height, rate, seconds) +
-      Format("geq=r=%s:g=0:b=%d%s' ", red.c_str(), kBlue,
-             filter.empty() ? "" : ("," + filter).c_str());
+      Format("geq=r=%s:g=0:b=%d' ", red.c_str(), kBlue);
   if (sound) {
     arguments += Format("-f lavfi -i 'aevalsrc=mod(n\\,%d)/32768|0.5:s=%d:d=%g' -c:a pcm_s16le ",
                         kTrackPeriod, platform::kSampleRate, seconds);
   }
+  // Filtered on the way out, so that what is left out at the start leaves the movie's time as it
+  // is.
+  if (!filter.empty()) arguments += "-vf '" + filter + "' ";
   return RunFfmpeg(arguments + "-c:v " + coding + (streamed ? " -f avi pipe:1 >" : " -f avi"));
 }
 
@@ -247,4 +289,30 @@ std::string WithoutPictures(std::string movie, std::initializer_list<int32_t> fr
     movie[bit / 8] = static_cast<char>(movie[bit / 8] & ~(1 << (7 - bit % 8)));
   }
   return movie;
+}
+
+size_t EndOfFrame(std::string_view movie, int32_t frame) {
+  const size_t chunk = FrameChunks(movie).at(frame);
+  return chunk + kChunkHeaderSize + SizeOfChunk(movie, chunk);
+}
+
+void DamageFrame(std::string& movie, int32_t frame, size_t kept) {
+  const size_t data = FrameChunks(movie).at(frame) + kChunkHeaderSize + kept;
+  const size_t end = EndOfFrame(movie, frame);
+  if (end > data) movie.replace(data, end - data, end - data, '\0');
+}
+
+void MarkEveryFrameKey(std::string& movie) {
+  constexpr char kKeyFrame = 0x10;
+  for (const size_t entry : FrameEntries(movie)) movie[entry + 4] |= kKeyFrame;
+}
+
+void DamageIndexEntry(std::string& movie, int32_t frame) {
+  movie.replace(FrameEntries(movie).at(frame), 4, "\xFF\xFE\xFD\xFC");
+}
+
+void DropIndex(std::string& movie) {
+  const std::optional<size_t> index = FindChunk(movie, "idx1");
+  if (!index) throw std::runtime_error("no index");
+  movie.replace(*index, 4, "JUNK");
 }

@@ -61,7 +61,7 @@ struct TestMovie {
   /// Written to a pipe, which leaves the length unsaid and the index out.
   bool streamed = false;
   int32_t frames = kFrames;
-  /// Filters the frames after they have been drawn, as "select=...".
+  /// Filters the frames after they have been drawn, as "select=...", keeping their times.
   std::string filter = "";
 
   std::string Encode() const;
@@ -78,6 +78,18 @@ struct TestMovie {
 /// A 4 x 2 movie in run-length coding, at ten frames a second. A digit is a frame of the colour of
 /// that frame of a TestMovie, "-" is an empty frame and "x" one that is damaged.
 std::string RunLengthMovie(std::string_view frames, bool indexed = true);
+
+/// Where the chunk of a frame of an AVI movie ends, counted from the start of the file: what
+/// decoding from the start reads to reach it. Throws when there is no such frame.
+size_t EndOfFrame(std::string_view movie, int32_t frame);
+/// Fills the chunk of a frame with zeros from `kept` bytes on.
+void DamageFrame(std::string& movie, int32_t frame, size_t kept);
+/// Marks every frame of the index as a key frame, as some writers do.
+void MarkEveryFrameKey(std::string& movie);
+/// Gives the index entry of a frame a chunk name of no stream.
+void DamageIndexEntry(std::string& movie, int32_t frame);
+/// Leaves the header as it is, and the index out.
+void DropIndex(std::string& movie);
 
 /// An MPEG-4 movie in AVI with some of its pictures made "not coded": the decoder gives nothing for
 /// them. `timeBits` is the width of a picture's time increment, which follows from the rate.

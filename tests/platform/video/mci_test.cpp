@@ -1,10 +1,14 @@
 #include "platform/video/mci.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "framework/base/text.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/dc.h"
 #include "platform/video/movie_runtime.h"
@@ -278,33 +282,181 @@ TEST_F(MciTest, EachPictureShowsFromTheFrameThatItsTimeNames) {
   }
 }
 
+// A movie whose first pictures were left out starts late: the muxer writes its first chunk at the
+// start of the file all the same and leaves the places up to the next one empty. Each picture still
+// shows at its own frame, in step with the sound, and the frames before the first show the first.
+// Where an encoder packs two pictures into one chunk, the run after the first is its delay instead.
+TEST_F(MciTest, AMovieThatStartsLateShowsEachPictureAtItsOwnFrame) {
+  constexpr int32_t kFrames = 24;
+  constexpr int32_t kFrameMs = 40;
+  struct Case {
+    std::string coding;
+    int32_t first = 0;
+    bool streamed = false;
+    /// Pictures at the end that the decoder never gives out, so that the one before stays.
+    int32_t lost = 0;
+  };
+  const std::string late = " -fps_mode vfr";
+  const std::array cases = {
+      Case{"mpeg4 -bf 2 -g 12" + late, 5},
+      Case{"mpeg2video -bf 2 -g 12" + late, 5, true},
+      Case{"mpeg1video -bf 2 -g 12" + late, 3},
+      Case{"libx264 -threads 1 -x264-params bframes=3:b-pyramid=normal:keyint=12" + late, 5},
+      Case{"libx264 -threads 1 -x264-params bframes=3:b-pyramid=normal:keyint=12" + late, 5, true},
+      Case{"libxvid -bf 2 -g 12", 0, false, 2},
+      Case{"libxvid -bf 2 -g 12", 0, true, 2},
+  };
+  for (const auto& [coding, first, streamed, lost] : cases) {
+    SCOPED_TRACE(coding + (streamed ? ", streamed" : "") + ", first " + std::to_string(first));
+    const std::string filter = first > 0 ? "select=gte(n\\," + std::to_string(first) + ")" : "";
+    ASSERT_EQ(
+        Open(TestMovie{
+            .coding = coding, .rate = 25, .streamed = streamed, .frames = kFrames, .filter = filter}
+                 .Encode()),
+        MCIERR_NONE);
+    // The header counts the pictures that there are, which the places may outnumber.
+    const int32_t length = Status(MCI_STATUS_LENGTH);
+    ASSERT_GE(length, kFrames - first);
+    const auto shown = [&](int32_t frame) {
+      return std::min(std::max(frame, first), length - 1 - lost);
+    };
+    Play();
+    for (int32_t frame = 0; frame < length; ++frame) {
+      EXPECT_EQ(NumberAt(), shown(frame)) << frame;
+      Pass(std::chrono::milliseconds(kFrameMs));
+    }
+    for (const int32_t frame : {length - 1, 2, 12, 0, 6, 4, 9}) {
+      EXPECT_EQ(Send(MciSeek{frame}), MCIERR_NONE);
+      EXPECT_EQ(NumberAt(), shown(frame)) << "seek to " << frame;
+    }
+  }
+}
+
+/// What the process has read from files so far.
+int64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  int64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  throw std::runtime_error("the system does not count what is read");
+}
+
+// A file may claim key frames that are none, an index entry may be wrong, and its first key frame
+// may be lost. Each frame still shows its own picture, or fails where no whole picture can be
+// had, and no seek reads much more than decoding from the start to its frame would.
+TEST_F(MciTest, WhatAFileClaimsIsTriedWhereItLies) {
+  constexpr int32_t kFrames = 64;
+  // The frame's number at the top left, and noise elsewhere, so that each frame takes many bytes.
+  const auto movie = [](const std::string& coding) {
+    const std::string inside = R"(lt(X\,64)*lt(Y\,48))";
+    const std::string number = R"(if(gte(X\,32)*lt(Y\,24)\,floor(N/8)\,mod(N\,8))*32)";
+    return RunFfmpeg(
+        Format("-f lavfi -i 'nullsrc=s=320x240:r=25:d=2.56,format=gbrp,geq=r=if(%s\\,%s\\,"
+               "random(1)*255):g=if(%s\\,0\\,random(2)*255):b=if(%s\\,128\\,random(3)*255)' ",
+               inside.c_str(), number.c_str(), inside.c_str(), inside.c_str()) +
+        "-c:v " + coding + " -f avi");
+  };
+  // Key frames only where the group of pictures asks for them.
+  const std::string mpeg4 = "mpeg4 -bf 2 -g 16 -sc_threshold 1000000000 -q:v 2";
+  const std::string x264 = "libx264 -threads 1 -qp 10 -x264-params scenecut=0:";
+  struct Case {
+    std::string name;
+    std::string movie;
+    /// Frames before it fail.
+    int32_t firstShown = 0;
+  };
+  std::vector<Case> cases = {
+      {"intra refresh", movie(x264 + "bframes=0:keyint=16:intra-refresh=1")},
+      {"every frame a key frame", movie(mpeg4)},
+      {"one index entry wrong", movie("mjpeg -q:v 2")},
+      {"first key frame damaged", movie(mpeg4), 18},
+      // The decoder finds its way into the pictures after the damage, and conceals what is lost
+      // in the first of them.
+      {"first key frame damaged, headers too",
+       movie("mpeg4 -bf 2 -g 12 -sc_threshold 1000000000 -q:v 3"), 12},
+      {"first key frame damaged, b-pyramid", movie(x264 + "bframes=3:b-pyramid=normal:keyint=16"),
+       16},
+      {"no index", movie(mpeg4)},
+  };
+  MarkEveryFrameKey(cases[1].movie);
+  DamageIndexEntry(cases[2].movie, 40);
+  // Past the start codes, so that the decoder sees that the picture is damaged.
+  DamageFrame(cases[3].movie, 0, 40);
+  DamageFrame(cases[4].movie, 0, 10);
+  DamageFrame(cases[5].movie, 0, 40);
+  DropIndex(cases[6].movie);
+
+  const auto numberAt = [this] {
+    return TestMovie::NumberOf(host.ScreenPixel({8, 8}), host.ScreenPixel({48, 8}));
+  };
+  for (const auto& [name, contents, firstShown] : cases) {
+    SCOPED_TRACE(name);
+    const int64_t beforeOpen = BytesRead();
+    ASSERT_EQ(Open(contents), MCIERR_NONE);
+    // Only a placeholder for the length has the file read through.
+    EXPECT_LT(BytesRead() - beforeOpen, std::ssize(contents) / 4);
+    ASSERT_EQ(Status(MCI_STATUS_LENGTH), kFrames);
+    const auto expectShown = [&](int32_t frame) {
+      if (frame < firstShown) {
+        EXPECT_EQ(Send(MciCue{frame}), MCIERR_INVALID_FILE) << frame;
+        return;
+      }
+      const int64_t before = BytesRead();
+      EXPECT_EQ(Send(MciCue{frame}), MCIERR_NONE) << frame;
+      Send(MciUpdate{});
+      EXPECT_EQ(numberAt(), frame) << frame;
+      // Three frames on, for what the decoder holds back.
+      const auto forward =
+          static_cast<double>(EndOfFrame(contents, std::min(frame + 3, kFrames - 1)));
+      EXPECT_LT(BytesRead() - before, 1.25 * forward) << frame;
+    };
+    for (const int32_t frame : {63, 30, 62, 5, 45, 20, 61, 40, 39, 0, 55}) expectShown(frame);
+    // Afresh, so that nothing learned on the way back and forth helps.
+    ASSERT_EQ(Open(contents), MCIERR_NONE);
+    for (int32_t frame = 0; frame < kFrames; ++frame) expectShown(frame);
+  }
+}
+
 // As ffmpeg converts them: by the matrix and range that the stream declares, and where it declares
 // none, as BT.601 in the range that its pixel format implies.
 TEST_F(MciTest, ColoursAreConvertedAsTheStreamDeclaresThem) {
-  const std::vector<std::string> declared = {
-      "-pix_fmt yuv420p",
-      "-pix_fmt yuv420p -colorspace bt709 -color_primaries bt709 -color_trc bt709",
-      "-pix_fmt yuv420p -colorspace bt709 -color_range pc",
-      "-pix_fmt yuvj420p",
-      "-pix_fmt yuv420p -colorspace smpte240m",
+  const std::string patches =
+      "-f lavfi -i 'color=c=0xD02818:s=32x24:d=0.1,drawbox=x=16:w=16:c=0x18A0E0:t=fill' "
+      "-c:v libx264 -threads 1 ";
+  const std::string bt709 = " -colorspace bt709 -color_primaries bt709 -color_trc bt709";
+  // Two streams of one matrix but another pixel format, joined as they are: the scaler for the
+  // second must be set up for the matrix too.
+  drives.Write("joined.264", RunFfmpeg(patches + "-pix_fmt yuv420p" + bt709 + " -f h264") +
+                                 RunFfmpeg(patches + "-pix_fmt yuv444p" + bt709 + " -f h264"));
+  const std::string joined =
+      RunFfmpeg("-r 10 -f h264 -i " + drives.HostPath("joined.264").string() + " -c copy -f avi");
+  struct Case {
+    std::string movie;
+    int32_t frame;
+  };
+  const std::vector<Case> cases = {
+      {RunFfmpeg(patches + "-pix_fmt yuv420p -f avi"), 0},
+      {RunFfmpeg(patches + "-pix_fmt yuv420p" + bt709 + " -f avi"), 0},
+      {RunFfmpeg(patches + "-pix_fmt yuv420p -colorspace bt709 -color_range pc -f avi"), 0},
+      {RunFfmpeg(patches + "-pix_fmt yuvj420p -f avi"), 0},
+      {RunFfmpeg(patches + "-pix_fmt yuv420p -colorspace smpte240m -f avi"), 0},
+      {joined, 4},
   };
   int made = 0;
-  for (const std::string& colour : declared) {
-    SCOPED_TRACE(colour);
+  for (const auto& [movie, frame] : cases) {
+    SCOPED_TRACE(made);
     // ffmpeg's answers are kept by their arguments, so each movie has its own name.
     const std::string name = "colour" + std::to_string(++made) + ".avi";
-    const std::string movie = RunFfmpeg(
-        "-f lavfi -i 'color=c=0xD02818:s=32x24:d=0.1,drawbox=x=16:w=16:c=0x18A0E0:t=fill' "
-        "-c:v libx264 -threads 1 " +
-        colour + " -f avi");
     drives.Write(name, movie);
-    const std::string expected = RunFfmpeg("-i " + drives.HostPath(name).string() +
-                                           " -frames:v 1 -f rawvideo -pix_fmt bgra");
+    const std::string expected =
+        RunFfmpeg("-i " + drives.HostPath(name).string() + " -f rawvideo -pix_fmt bgra");
     ASSERT_EQ(Open(movie), MCIERR_NONE);
-    Send(MciSeek{0});
+    Send(MciSeek{frame});
     for (const Point at : {Point{4, 12}, Point{28, 12}}) {
       const uint32_t pixel = host.ScreenPixel(at);
-      const size_t offset = (at.y * 32 + at.x) * 4;
+      const size_t offset = ((frame * 24 + at.y) * 32 + at.x) * 4;
       for (int channel = 0; channel < 3; ++channel) {
         const int ours = static_cast<int>(pixel >> (8 * channel) & 0xFF);
         const int theirs = static_cast<uint8_t>(expected.at(offset + channel));
