@@ -221,8 +221,9 @@ bool PictureDecoder::IsWhole(const AVFrame& picture) {
 int64_t PictureDecoder::OriginFromStart(int64_t time) const {
   const int64_t first = mStream->FirstDecoded().value_or(0);
   const int64_t lateness = time - first;
-  if (mStream->PacksPictures() || !mStream->SecondDecoded()) return lateness;
-  const int64_t run = std::max<int64_t>(*mStream->SecondDecoded() - first - 1, 0);
+  const std::optional<int64_t> second = mStream->SecondDecoded();
+  if (mStream->PacksPictures() || !second) return lateness;
+  const int64_t run = std::max<int64_t>(*second - first - 1, 0);
   return std::max<int64_t>(lateness - 2 * run, 0);
 }
 
