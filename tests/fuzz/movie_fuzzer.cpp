@@ -1,8 +1,11 @@
 // The input is an AVI file, opened by the movie device as the program opens it. Every frame is
 // decoded in order, then a few seeks go back and forth, and a play runs to its end.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -197,6 +200,103 @@ class MovieFuzzer : public Fuzzer {
   std::vector<uint32_t> mEnds;
 };
 
+uint32_t FieldAt(std::span<const uint8_t> file, size_t at) {
+  ByteReader reader(file.subspan(at, 4));
+  return reader.Read<uint32_t>();
+}
+
+void SetFieldAt(std::span<uint8_t> file, size_t at, uint32_t value) {
+  for (size_t i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+/// The places of the 32-bit fields in which an AVI file states something about itself: its counts,
+/// rates, sizes, the sizes of its chunks, and every field of its index.
+class Claims {
+ public:
+  explicit Claims(std::span<const uint8_t> file) : mFile(file) {
+    if (file.size() >= kFormHeaderBytes) Walk(kFormHeaderBytes, file.size());
+  }
+
+  const std::vector<size_t>& Places() const { return mPlaces; }
+
+ private:
+  static constexpr size_t kFormHeaderBytes = 12;
+
+  void Walk(size_t at, size_t end) {
+    while (at + kChunkHeaderBytes <= end) {
+      const std::string_view id = AsText(mFile.subspan(at, 4));
+      const size_t size = FieldAt(mFile, at + 4);
+      const size_t data = at + kChunkHeaderBytes;
+      const size_t dataEnd = std::min<size_t>(end, data + size);
+      mPlaces.push_back(at + 4);
+      // The fields are those of the main and the stream header, and of a picture's or a sound's
+      // format.
+      if (id == "LIST" && data + 4 <= dataEnd) {
+        Walk(data + 4, dataEnd);
+      } else if (id == "avih") {
+        Add(data, dataEnd, {0, 12, 16, 20, 24, 32, 36});
+      } else if (id == "strh") {
+        Add(data, dataEnd, {16, 20, 24, 28, 32, 36, 44});
+      } else if (id == "strf") {
+        Add(data, dataEnd, {4, 8, 12, 16});
+      } else if (id == "idx1") {
+        for (size_t entry = data; entry + kIndexEntryBytes <= dataEnd; entry += kIndexEntryBytes) {
+          Add(entry, dataEnd, {0, 4, 8, 12});
+        }
+      }
+      at = data + size + size % 2;
+    }
+  }
+
+  void Add(size_t data, size_t end, std::initializer_list<size_t> offsets) {
+    for (const size_t offset : offsets) {
+      if (data + offset + 4 <= end) mPlaces.push_back(data + offset);
+    }
+  }
+
+  static constexpr size_t kIndexEntryBytes = 16;
+
+  std::span<const uint8_t> mFile;
+  std::vector<size_t> mPlaces;
+};
+
+/// A claim made false: a limit, a neighbour of what it was, or what another claim says.
+uint32_t FalseClaim(uint32_t claim, uint32_t other, std::minstd_rand& random) {
+  constexpr uint32_t kKeyFrame = 0x10;
+  constexpr std::array<uint32_t, 8> kLimits{0,          1,          2,          0x7FFFFFFF,
+                                            0x80000000, 0xFFFFFFFF, 0x10000000, 0x4000};
+  switch (random() % 5) {
+    case 0:
+      return kLimits.at(random() % kLimits.size());
+    case 1:
+      return claim + 1 + random() % 16;
+    case 2:
+      return claim - 1 - random() % 16;
+    case 3:
+      return claim ^ kKeyFrame;
+    default:
+      return other;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<Fuzzer> MakeFuzzer() { return std::make_unique<MovieFuzzer>(); }
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+// Half of the changes go to what the file claims, which a mutation byte by byte seldom finds: the
+// codec libraries that read those fields do not show the fuzzer their comparisons.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned int seed) {
+  std::minstd_rand random(seed);
+  const std::span<uint8_t> file(data, size);
+  const std::vector<size_t> places = Claims(file).Places();
+  if (places.empty() || random() % 2 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+  for (int change = 0, changes = 1 + static_cast<int>(random() % 3); change < changes; ++change) {
+    const size_t place = places[random() % places.size()];
+    const uint32_t other = FieldAt(file, places[random() % places.size()]);
+    SetFieldAt(file, place, FalseClaim(FieldAt(file, place), other, random));
+  }
+  return size;
+}
