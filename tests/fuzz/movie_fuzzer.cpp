@@ -28,6 +28,8 @@ constexpr int32_t kMostFramesInOrder = 48;
 constexpr int64_t kPixelsInOrder = 1 << 22;
 /// Steps of the clock in a play, the last of which passes its end.
 constexpr int kPlaySteps = 8;
+/// How long a play lasts that is stopped.
+constexpr TestHost::Duration kStoppedPlay{40};
 constexpr int64_t kLongestWait = std::numeric_limits<int32_t>::max();
 
 constexpr size_t kChunkHeaderBytes = 8;
@@ -135,6 +137,14 @@ class MovieFuzzer : public Fuzzer {
     for (const int32_t frame : {length - 1, inOrder / 2, 0, length / 2, length - 2, 1}) {
       if (frame >= 0 && frame < length) Show(frame);
     }
+
+    // A part of each frame, stretched over the window, and a frame decoded ahead of its play.
+    const Rect part = Rect::At({}, {source.rect.Width() / 2 + 1, source.rect.Height() / 2 + 1});
+    Check(Send(MciPut{MciPut::kSource, part}) == MCIERR_NONE, "a part of the frame can be shown");
+    Check(Send(MciPut{MciPut::kDestination, Rect::At({}, kWindowSize)}) == MCIERR_NONE,
+          "the frame can be stretched");
+    const MciError cued = Send(MciCue{length / 3});
+    Check(cued == MCIERR_NONE || cued == MCIERR_INVALID_FILE, "a frame is cued or damaged");
     Play(length);
   }
 
@@ -150,6 +160,13 @@ class MovieFuzzer : public Fuzzer {
   void Play(int32_t length) {
     ShowWindow(mWindow, SW_SHOWNORMAL);
     TakeMessages();
+    mEnds.clear();
+    Check(Send(MciPlay{mWindow, length / 2}) == MCIERR_NONE, "the movie plays from its middle");
+    host.Advance(kStoppedPlay);
+    TakeMessages();
+    Check(Send(MciStop{}) == MCIERR_NONE, "the play stops");
+    TakeMessages();
+    Check(mEnds.size() == 1, "a stopped play ends once");
     mEnds.clear();
     Check(Send(MciPlay{mWindow, 0}) == MCIERR_NONE, "the movie plays from its start");
     // In frames per 1,000 seconds, rounded down, so the time that follows from it is never short.
