@@ -1,5 +1,5 @@
 // The input is an AVI file, opened by the movie device as the program opens it. Every frame is
-// decoded in order, then a few seeks go back and forth, and a play runs to its end.
+// decoded in order, then a few seeks go back and forth, a play is stopped, and one runs to its end.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -156,7 +156,8 @@ class MovieFuzzer : public Fuzzer {
     Check(Status(MCI_STATUS_POSITION) == frame, "the position is the frame sought");
   }
 
-  /// From the start, in steps of the clock. Once the movie's length has passed, the play is over.
+  /// One play from the middle, stopped at once; then one from the start, in steps of the clock,
+  /// which is over once the movie's length has passed.
   void Play(int32_t length) {
     ShowWindow(mWindow, SW_SHOWNORMAL);
     TakeMessages();
